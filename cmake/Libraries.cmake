@@ -1,0 +1,22 @@
+# One imported target per library, named lib::<name>.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+function(qx_library name)
+    pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${ARGN})
+    add_library(lib::${name} ALIAS PkgConfig::${name})
+endfunction()
+
+qx_library(crypto libcrypto)
+qx_library(curl libcurl)
+qx_library(fmt fmt)
+qx_library(httplib cpp-httplib openssl)
+qx_library(lua lua5.4-c++)
+qx_library(protobuf protobuf)
+qx_library(pugixml pugixml)
+qx_library(re2 re2)
+qx_library(zip libzip)
+qx_library(zlib zlib)
+
+# The archive, because the shared object would load a second Lua.
+find_library(LUA_SOCKET liblua5.4-socket.a REQUIRED)

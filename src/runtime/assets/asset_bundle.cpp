@@ -1,0 +1,90 @@
+#include "runtime/assets/asset_bundle.h"
+
+#include "runtime/base/class_info.h"
+#include "runtime/base/console.h"
+#include "runtime/io/local_address.h"
+#include "runtime/io/zip_reader.h"
+#include "runtime/loop/loop.h"
+
+namespace runtime {
+namespace {
+
+using Archive = std::shared_ptr<const ZipReader>;
+/// Gives a bundle's bytes, on any thread.
+using Source = std::function<std::string()>;
+
+std::vector<std::shared_ptr<AssetBundle>> loaded;
+
+[[maybe_unused]] const bool unloadsAtShutdown = [] {
+    Loop::On(Phase::Shutdown).Add([] { AssetBundle::UnloadAll(false); });
+    return true;
+}();
+
+Source FromBytes(std::string bytes) {
+    return [bytes = std::move(bytes)]() mutable { return std::move(bytes); };
+}
+
+Source FromFile(const std::string& address, size_t offset) {
+    return [address, offset] { return std::move(local::Read(address).erase(0, offset)); };
+}
+
+Archive Open(const std::string& name, const Source& source) {
+    try {
+        return std::make_shared<ZipReader>(name, source());
+    } catch (const std::exception& error) {
+        Console::LogError(std::string("cannot load a bundle: ") + error.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<AssetBundle> Enter(const std::string& name, Archive archive) {
+    if (!archive) return nullptr;
+    return loaded.emplace_back(std::make_shared<AssetBundle>(files::NameOf(name), std::move(archive)));
+}
+
+Task<std::shared_ptr<AssetBundle>> LoadInBackground(std::string name, Source source) {
+    const auto opened = InBackground([name, source = std::move(source)] { return Open(name, source); });
+    co_return Enter(name, co_await opened);
+}
+
+}  // namespace
+
+const Description AssetBundle::description = Describe<AssetBundle, EngineObject>("Runtime.AssetBundle");
+
+AssetBundle::AssetBundle(const std::string& name, std::shared_ptr<const ZipReader> archive)
+    : store_(name, archive->names(), [archive](const std::string& entry) { return archive->Read(entry); }) {
+    SetName(name);
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, const std::string& name) {
+    return Enter(name, Open(name, FromBytes(std::move(bytes))));
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& address, size_t offset) {
+    return Enter(address, Open(address, FromFile(address, offset)));
+}
+
+Task<std::shared_ptr<AssetBundle>> AssetBundle::LoadFromMemoryAsync(std::string bytes, std::string name) {
+    return LoadInBackground(std::move(name), FromBytes(std::move(bytes)));
+}
+
+Task<std::shared_ptr<AssetBundle>> AssetBundle::LoadFromFileAsync(std::string address, size_t offset) {
+    return LoadInBackground(address, FromFile(address, offset));
+}
+
+std::vector<std::shared_ptr<AssetBundle>> AssetBundle::Loaded() { return loaded; }
+
+void AssetBundle::UnloadAll(bool destroyAssets) {
+    for (const auto& bundle : std::exchange(loaded, {})) bundle->Unload(destroyAssets);
+}
+
+void AssetBundle::Unload(bool destroyAssets) {
+    if (IsDestroyed()) return;
+    const std::shared_ptr<AssetBundle> self = Share(*this);
+    MarkDestroyed();
+    std::erase(loaded, self);
+    store_.DropAll(destroyAssets);
+    store_ = AssetStore(name(), {}, nullptr);
+}
+
+}  // namespace runtime

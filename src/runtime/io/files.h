@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The file system. Every failure is a `std::system_error` that names the path.
+namespace runtime::files {
+
+bool IsFile(const std::string& path);
+bool IsFolder(const std::string& path);
+uint64_t SizeOf(const std::string& path);
+/// The path without its last component; "" when there is only one.
+std::string FolderOf(const std::string& path);
+/// The last component.
+std::string NameOf(const std::string& path);
+/// Absolute, without dot components or a trailing separator.
+std::string Absolute(const std::string& path);
+/// The full paths of a folder's files and folders, sorted.
+std::vector<std::string> List(const std::string& folder);
+/// Looks only at the folder's own files, and stops at the first.
+bool HoldsFileEndingIn(const std::string& folder, std::string_view suffix);
+/// The files at any depth below a folder, relative to it, sorted.
+std::vector<std::string> ListTree(const std::string& folder);
+
+/// Receives content piece by piece.
+using Sink = std::function<void(std::string_view)>;
+
+std::string Read(const std::string& path);
+void ReadInPieces(const std::string& path, const Sink& sink);
+
+/// Joins a name that came from outside under a folder. Either separator divides the name, and leading ones are
+/// dropped. Throws `std::invalid_argument` for a name that is empty or would leave the folder.
+std::string JoinUnder(const std::string& folder, std::string_view name);
+/// Whether `JoinUnder` takes the name.
+bool StaysInside(std::string_view name);
+
+/// Replaces a file whole or not at all, even if the process is killed or the power fails: the content goes to a
+/// temporary file beside it, which takes its place on `Commit`. Missing folders are created.
+class Replacement {
+public:
+    explicit Replacement(std::string path);
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+    ~Replacement();
+
+    void Write(std::string_view bytes);
+    /// Returns once the new content is on disk under its name.
+    void Commit();
+
+private:
+    std::string path_;
+    std::string temporary_;
+    int descriptor_ = -1;
+};
+
+/// One whole `Replacement`.
+void Replace(const std::string& path, std::string_view content);
+/// Creates the file when it is missing. A write that fails is taken back.
+void Append(const std::string& path, std::string_view content);
+void Copy(const std::string& from, const std::string& to);
+/// Copies a folder over another, file by file. Files that only the target has stay.
+void CopyTree(const std::string& from, const std::string& to);
+void CreateFolders(const std::string& path);
+/// Removes a file, or a folder with all it holds. A missing one is no error.
+void Remove(const std::string& path);
+
+}  // namespace runtime::files

@@ -1,0 +1,240 @@
+#include "runtime/io/transfer.h"
+
+#include <thread>
+
+#include <curl/curl.h>
+
+#include "runtime/base/strings.h"
+#include "runtime/io/files.h"
+#include "runtime/loop/thread_pool.h"
+
+namespace runtime {
+namespace {
+
+using Result = WebRequest::Result;
+
+template <class T, auto release>
+using Owned = std::unique_ptr<T, std::integral_constant<decltype(release), release>>;
+
+/// One transfer while libcurl works on it.
+class Exchange {
+public:
+    explicit Exchange(std::shared_ptr<Transfer> transfer) : transfer_(std::move(transfer)) {
+        Set(CURLOPT_URL, transfer_->url.c_str());
+        Set(CURLOPT_PROTOCOLS_STR, "http,https");
+        Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        Set(CURLOPT_FOLLOWLOCATION, 1L);
+        Set(CURLOPT_MAXREDIRS, 32L);
+        Set(CURLOPT_NOSIGNAL, 1L);
+        Set(CURLOPT_BUFFERSIZE, 256L * 1024);
+        Set(CURLOPT_TIMEOUT, static_cast<long>(transfer_->timeout));
+        Set(CURLOPT_WRITEFUNCTION, &Receive<&Exchange::OnBody>);
+        Set(CURLOPT_WRITEDATA, this);
+        Set(CURLOPT_HEADERFUNCTION, &Receive<&Exchange::OnHeader>);
+        Set(CURLOPT_HEADERDATA, this);
+        SetHeaders();
+        SetUpload();
+    }
+
+    CURL* handle() const { return easy_.get(); }
+    bool IsAbandoned() const { return transfer_->result != Result::InProgress; }
+
+    void Finish(CURLcode code) {
+        long status = 0;
+        curl_easy_getinfo(handle(), CURLINFO_RESPONSE_CODE, &status);
+        outcome_.status = static_cast<int>(status);
+        if (!outcome_.error.empty()) return End(Result::DataProcessingError, outcome_.error);
+        if (code == CURLE_OPERATION_TIMEDOUT) return End(Result::ConnectionError, "Request timeout");
+        if (code != CURLE_OK) return End(Result::ConnectionError, curl_easy_strerror(code));
+        if (status >= 400) return End(Result::ProtocolError, statusText_);
+        if (transfer_->savePath.empty()) return End(Result::Success, "");
+        CommitFile();
+    }
+
+    void End(Result result, std::string error) {
+        file_.reset();
+        outcome_.error = std::move(error);
+        transfer_->Finish(result, std::move(outcome_));
+    }
+
+private:
+    template <class T>
+    void Set(CURLoption option, T value) {
+        curl_easy_setopt(handle(), option, value);
+    }
+
+    void SetHeaders() {
+        headers_.reset(curl_slist_append(nullptr, "Expect:"));
+        for (const std::string& line : transfer_->headers) curl_slist_append(headers_.get(), line.c_str());
+        Set(CURLOPT_HTTPHEADER, headers_.get());
+    }
+
+    void SetUpload() {
+        if (transfer_->method == "GET") return;
+        if (transfer_->method != "POST") Set(CURLOPT_CUSTOMREQUEST, transfer_->method.c_str());
+        if (transfer_->form.empty()) {
+            Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer_->upload.size()));
+            return Set(CURLOPT_POSTFIELDS, transfer_->upload.data());
+        }
+        form_.reset(curl_mime_init(handle()));
+        for (const FormSection& section : transfer_->form) {
+            curl_mimepart* part = curl_mime_addpart(form_.get());
+            curl_mime_name(part, section.name.c_str());
+            curl_mime_data(part, section.data.data(), section.data.size());
+            if (!section.fileName.empty()) curl_mime_filename(part, section.fileName.c_str());
+            if (!section.contentType.empty()) curl_mime_type(part, section.contentType.c_str());
+        }
+        Set(CURLOPT_MIMEPOST, form_.get());
+    }
+
+    /// No exception may pass through the library: one ends the transfer instead.
+    template <void (Exchange::*handler)(std::string_view)>
+    static size_t Receive(char* bytes, size_t, size_t size, void* self) {
+        auto& exchange = *static_cast<Exchange*>(self);
+        try {
+            (exchange.*handler)({bytes, size});
+            return size;
+        } catch (const std::exception& error) {
+            exchange.outcome_.error = error.what();
+            return 0;
+        }
+    }
+
+    void OnHeader(std::string_view line) {
+        if (line.starts_with("HTTP/")) {
+            outcome_.headers.clear();  // Those of a redirect.
+            statusText_ = Trim(line.substr(line.find(' ') + 1));
+            return;
+        }
+        const size_t colon = line.find(':');
+        if (colon == std::string_view::npos) return;
+        const std::string name = ToLower(line.substr(0, colon));
+        outcome_.headers[name] = Trim(line.substr(colon + 1));
+        if (name == "content-length") transfer_->expected = ParseInt64(outcome_.headers[name]).value_or(0);
+    }
+
+    void OnBody(std::string_view piece) {
+        transfer_->received += piece.size();
+        transfer_->savePath.empty() ? void(outcome_.body += piece) : File().Write(piece);
+    }
+
+    files::Replacement& File() {
+        if (!file_) file_ = std::make_shared<files::Replacement>(transfer_->savePath);
+        return *file_;
+    }
+
+    /// Waiting for the disk here would stall the other transfers.
+    void CommitFile() {
+        ThreadPool::Run([transfer = transfer_, file = std::move(file_), outcome = std::move(outcome_)]() mutable {
+            try {
+                if (transfer->result != Result::InProgress) return;
+                file ? file->Commit() : files::Replace(transfer->savePath, "");
+                transfer->Finish(Result::Success, std::move(outcome));
+            } catch (const std::exception& error) {
+                file.reset();
+                transfer->Finish(Result::DataProcessingError, {error.what(), outcome.status});
+            }
+        });
+    }
+
+    std::shared_ptr<Transfer> transfer_;
+    Owned<curl_slist, curl_slist_free_all> headers_;
+    Owned<curl_mime, curl_mime_free> form_;
+    Owned<CURL, curl_easy_cleanup> easy_{curl_easy_init()};
+    std::shared_ptr<files::Replacement> file_;
+    Transfer::Outcome outcome_;
+    std::string statusText_;
+};
+
+class Worker {
+public:
+    Worker() {
+        curl_multi_setopt(multi_.get(), CURLMOPT_MAXCONNECTS, 32L);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~Worker() {
+        stopping_ = true;
+        curl_multi_wakeup(multi_.get());
+        thread_.join();
+    }
+
+    void Add(std::shared_ptr<Transfer> transfer) {
+        const std::lock_guard lock(mutex_);
+        incoming_.push_back(std::move(transfer));
+        curl_multi_wakeup(multi_.get());
+    }
+
+private:
+    void Run() {
+        while (!stopping_) {
+            AdmitIncoming();
+            int running = 0;
+            curl_multi_perform(multi_.get(), &running);
+            CollectFinished();
+            curl_multi_poll(multi_.get(), nullptr, 0, exchanges_.empty() ? 60'000 : 100, nullptr);
+        }
+        AdmitIncoming();
+        for (auto& [handle, exchange] : exchanges_) exchange->End(Result::ConnectionError, "Request aborted");
+        CollectFinished();
+    }
+
+    void AdmitIncoming() {
+        const std::lock_guard lock(mutex_);
+        for (auto& transfer : std::exchange(incoming_, {})) {
+            auto exchange = std::make_unique<Exchange>(std::move(transfer));
+            curl_multi_add_handle(multi_.get(), exchange->handle());
+            exchanges_.emplace(exchange->handle(), std::move(exchange));
+        }
+    }
+
+    void CollectFinished() {
+        int left = 0;
+        while (const CURLMsg* message = curl_multi_info_read(multi_.get(), &left)) {
+            const auto finished = exchanges_.extract(message->easy_handle);
+            finished.mapped()->Finish(message->data.result);
+            curl_multi_remove_handle(multi_.get(), finished.key());
+        }
+        std::erase_if(exchanges_, [this](const auto& entry) {
+            return entry.second->IsAbandoned() && curl_multi_remove_handle(multi_.get(), entry.first) == CURLM_OK;
+        });
+    }
+
+    Owned<CURLM, curl_multi_cleanup> multi_{curl_multi_init()};
+    std::map<CURL*, std::unique_ptr<Exchange>> exchanges_;
+    std::mutex mutex_;
+    std::vector<std::shared_ptr<Transfer>> incoming_;
+    std::atomic<bool> stopping_ = false;
+    std::thread thread_;
+};
+
+std::mutex workerMutex;
+std::unique_ptr<Worker> worker;
+bool stopped = false;
+
+}  // namespace
+
+void Transfer::Finish(WebRequest::Result how, Outcome what) {
+    std::call_once(finished_, [&] {
+        outcome = std::move(what);
+        result = how;
+        result.notify_all();
+    });
+}
+
+void HttpWorker::Start(std::shared_ptr<Transfer> transfer) {
+    const std::lock_guard lock(workerMutex);
+    if (stopped) return transfer->Finish(Result::ConnectionError, {"Request aborted"});
+    if (!worker) {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        worker = std::make_unique<Worker>();
+    }
+    worker->Add(std::move(transfer));
+}
+
+void HttpWorker::Stop() {
+    const std::lock_guard lock(workerMutex);
+    stopped = true;
+    worker.reset();
+}
+
+}  // namespace runtime

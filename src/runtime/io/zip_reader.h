@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "runtime/io/files.h"
+
+struct zip;
+
+namespace runtime {
+
+/// Reads a zip archive, from any thread. Failures are `std::runtime_error`s that name the archive.
+class ZipReader {
+public:
+    explicit ZipReader(const std::string& path);
+    /// Over an archive in memory; the name is for error messages.
+    ZipReader(std::string name, std::string bytes);
+
+    /// Every entry in the archive's order. Those of folders end in "/".
+    const std::vector<std::string>& names() const { return names_; }
+    bool Contains(const std::string& entry) const;
+    /// The size that an entry declares is never trusted: memory grows with what really comes out.
+    std::string Read(const std::string& entry) const;
+    void ReadInPieces(const std::string& entry, const files::Sink& sink) const;
+
+private:
+    void ListEntries();
+
+    std::string name_;
+    std::string bytes_;
+    std::unique_ptr<zip, void (*)(zip*)> archive_;
+    std::vector<std::string> names_;
+    mutable std::mutex mutex_;
+};
+
+}  // namespace runtime

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+
+#include "runtime/base/math.h"
+
+namespace runtime {
+
+enum class FullScreenMode { Exclusive, BorderlessWindow };
+
+/// The screen in pixels, from its bottom-left corner, and what the program asks of it.
+class Screen {
+public:
+    static constexpr int neverSleep = -1;
+    static constexpr int systemSleep = -2;
+
+    static int width() { return width_; }
+    static int height() { return height_; }
+    static void SetSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
+
+    /// The part that no notch or rounded corner hides: all of it, unless told otherwise.
+    static Rect safeArea() {
+        return safeArea_.value_or(Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)});
+    }
+    static void SetSafeArea(std::optional<Rect> area) { safeArea_ = area; }
+
+    static inline bool fullScreen = false;
+    static inline FullScreenMode fullScreenMode = FullScreenMode::BorderlessWindow;
+    /// When set, the size stays as it is whatever `fullScreen` says.
+    static inline bool isSizeFixed = false;
+    static inline int sleepTimeout = systemSleep;
+
+private:
+    static inline int width_ = 1334;
+    static inline int height_ = 750;
+    static inline std::optional<Rect> safeArea_;
+};
+
+}  // namespace runtime
