@@ -1,0 +1,87 @@
+#include "script/dispatch.h"
+
+#include <algorithm>
+
+#include "runtime/base/strings.h"
+#include "script/marshal.h"
+
+namespace script {
+namespace {
+
+using runtime::Values;
+
+size_t FixedCount(const Overload& overload) { return overload.parameters.size() - overload.takesRest; }
+
+size_t RequiredCount(const Overload& overload) { return FixedCount(overload) - overload.defaults.size(); }
+
+bool TakesCount(const Overload& overload, size_t count) {
+    return count >= RequiredCount(overload) && (overload.takesRest || count <= FixedCount(overload));
+}
+
+bool TakesAsTheyStand(const Overload& overload, const Values& arguments) {
+    for (size_t position = 0; position < std::min(arguments.size(), FixedCount(overload)); ++position) {
+        if (!overload.parameters[position]->Accepts(arguments[position])) return false;
+    }
+    return true;
+}
+
+/// Failing an exact match, the first that takes the count gets to convert the arguments or say what is wrong.
+const Overload& Choose(lua_State* state, const Member& member) {
+    const Values arguments = ReadFrom(state, 1);
+    const Overload* byCount = nullptr;
+    for (const Overload& overload : member.overloads) {
+        if (!TakesCount(overload, arguments.size())) continue;
+        if (TakesAsTheyStand(overload, arguments)) return overload;
+        if (!byCount) byCount = &overload;
+    }
+    if (byCount) return *byCount;
+    std::vector<std::string> kinds;
+    for (const runtime::Value& argument : arguments) kinds.push_back(argument.KindName());
+    throw std::invalid_argument("no overload takes (" + runtime::Join(kinds, ", ") + ")");
+}
+
+void PushDefaults(lua_State* state, const Overload& overload, size_t given) {
+    if (given < RequiredCount(overload)) {
+        const bool lacksSelf = overload.takesSelf && given == 0;
+        throw std::invalid_argument(lacksSelf
+                                        ? "the object is missing; call it with ':'"
+                                        : "too few arguments: " + overload.parameters[given]->Name() + " expected");
+    }
+    PushAll(state, std::span(overload.defaults).subspan(given - RequiredCount(overload)));
+}
+
+int Raise(lua_State* state, const Member& member, const std::exception& error, int argument) {
+    const char* name = member.fullName.c_str();
+    const std::string text = runtime::FullTextOf(error);
+    if (argument < 0) return luaL_error(state, "%s: %s", name, text.c_str());
+    if (argument == 0) return luaL_error(state, "%s: bad object (%s)", name, text.c_str());
+    return luaL_error(state, "%s: bad argument #%d (%s)", name, argument, text.c_str());
+}
+
+int CallMember(lua_State* state) {
+    return Dispatch(state, *static_cast<const Member*>(lua_touserdata(state, lua_upvalueindex(1))));
+}
+
+}  // namespace
+
+int Dispatch(lua_State* state, const Member& member) {
+    const runtime::ScopedValue calling(callingState, state);
+    const Overload* overload = member.overloads.data();
+    Call call(state);
+    try {
+        if (member.overloads.size() > 1) overload = &Choose(state, member);
+        if (const size_t given = lua_gettop(state); given < FixedCount(*overload))
+            PushDefaults(state, *overload, given);
+        overload->invoke(*overload, call);
+        return call.results;
+    } catch (const std::exception& error) {
+        return Raise(state, member, error, call.reading < 0 ? -1 : call.reading + !overload->takesSelf);
+    }
+}
+
+void PushFunction(lua_State* state, const Member& member) {
+    lua_pushlightuserdata(state, const_cast<Member*>(&member));
+    lua_pushcclosure(state, CallMember, 1);
+}
+
+}  // namespace script

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "script/api.h"
+
+namespace script {
+
+/// Calls the overload of a member that takes the arguments on the stack, and gives the count of its results.
+/// Any error is raised as a Lua error that names the member.
+int Dispatch(lua_State* state, const Member& member);
+
+/// Pushes the member as a Lua function.
+void PushFunction(lua_State* state, const Member& member);
+
+}  // namespace script

@@ -1,0 +1,261 @@
+#include "script/environment.h"
+
+#include "runtime/base/scoped.h"
+#include "runtime/loop/loop.h"
+#include "script/exposure.h"
+#include "script/handles.h"
+#include "script/marshal.h"
+#include "script/modules/built_in_modules.h"
+#include "script/override.h"
+
+namespace script {
+namespace {
+
+using runtime::Value;
+using runtime::Values;
+
+/// Lua bounds the nesting within one state; this bounds it across states, as when `InitGame` keeps switching.
+constexpr int maxNesting = 100;
+
+/// Bytecode is not checked by Lua and native modules not at all, so neither can be loaded.
+constexpr std::string_view textOnly = R"lua(
+local load, loadfile, assert = load, loadfile, assert
+function _G.load(chunk, name, _, ...) return load(chunk, name, "t", ...) end
+function _G.loadfile(file, _, ...) return loadfile(file, "t", ...) end
+function _G.dofile(file) return assert(loadfile(file, "t"))() end
+package.loadlib = nil
+package.searchers = {package.searchers[1]}
+)lua";
+
+std::vector<std::shared_ptr<Environment>> open;
+int nesting = 0;
+std::string lastTraceback;
+
+struct ProtectedBody {
+    void (*run)(const void*, lua_State*);
+    const void* body;
+};
+
+int RunBody(lua_State* state) {
+    const auto& [run, body] = *static_cast<const ProtectedBody*>(lua_touserdata(state, 1));
+    lua_pop(state, 1);
+    run(body, state);
+    return 0;
+}
+
+int KeepTraceback(lua_State* state) {
+    luaL_tolstring(state, 1, nullptr);
+    luaL_traceback(state, state, nullptr, 1);
+    lastTraceback = lua_tostring(state, -1);
+    lua_pop(state, 1);
+    return 1;
+}
+
+void LoadText(lua_State* state, std::string_view source, const std::string& name) {
+    if (luaL_loadbufferx(state, source.data(), source.size(), ("@" + name).c_str(), "t") != LUA_OK) lua_error(state);
+}
+
+struct LoaderHolder final : runtime::Object {
+    Environment::Loader load;
+};
+
+int Search(lua_State* state) {
+    std::string name = luaL_checkstring(state, 1);
+    const Value holder = Read(state, lua_upvalueindex(1));
+    const std::optional<std::string> source = holder.As<LoaderHolder>()->load(name);
+    if (!source) {
+        lua_pushfstring(state, "no script '%s'", name.c_str());
+        return 1;
+    }
+    LoadText(state, *source, name);
+    Push(state, name);
+    return 2;
+}
+
+}  // namespace
+
+Environment::Environment() : state_(luaL_newstate()) {
+    if (!state_) throw std::bad_alloc();
+    *static_cast<Environment**>(lua_getextraspace(state_)) = this;
+}
+
+Environment::~Environment() { Close(); }
+
+std::shared_ptr<Environment> Environment::Create() {
+    [[maybe_unused]] static const bool hooked = [] {
+        runtime::Loop::On(runtime::Phase::FrameEnd).Add(CloseUnused);
+        runtime::Loop::On(runtime::Phase::Shutdown).Add(CloseAll);
+        return true;
+    }();
+
+    const auto environment = open.emplace_back(new Environment);
+    environment->Protect([](lua_State* state) {
+        luaL_openlibs(state);
+        OpenMarshal(state);
+        OpenShell(state);
+        PreloadBuiltInModules(state);
+    });
+    environment->Run(textOnly, "shell");
+    return environment;
+}
+
+size_t Environment::Count() { return open.size(); }
+
+void Environment::CollectAll() {
+    for (const auto& environment : std::vector(open)) lua_gc(environment->state_, LUA_GCCOLLECT);
+}
+
+Environment& Environment::Of(lua_State* state) { return **static_cast<Environment**>(lua_getextraspace(state)); }
+
+void Environment::AddLoader(Loader loader) {
+    const auto holder = std::make_shared<LoaderHolder>();
+    holder->load = std::move(loader);
+    Protect([&](lua_State* state) {
+        LoadText(state, "table.insert(package.searchers, 2, ...)", "shell");
+        Push(state, holder);
+        lua_pushcclosure(state, Boundary<Search>, 1);
+        lua_call(state, 1, 0);
+    });
+}
+
+Values Environment::Run(std::string_view source, const std::string& chunkName, const LuaTable* scope,
+                        std::span<const Value> arguments) {
+    Values results;
+    Protect([&](lua_State* state) {
+        LoadText(state, source, chunkName);
+        if (scope) {
+            Push(state, scope);
+            lua_setupvalue(state, -2, 1);
+        }
+        results = CallTop(state, arguments);
+    });
+    return results;
+}
+
+std::shared_ptr<LuaTable> Environment::Globals() {
+    std::shared_ptr<LuaReference> table;
+    Protect([&](lua_State* state) {
+        lua_pushglobaltable(state);
+        table = Intern(state, -1);
+    });
+    return std::dynamic_pointer_cast<LuaTable>(table);
+}
+
+std::shared_ptr<LuaTable> Environment::NewScope() {
+    std::shared_ptr<LuaReference> table;
+    Protect([&](lua_State* state) {
+        lua_newtable(state);
+        lua_createtable(state, 0, 1);
+        lua_pushglobaltable(state);
+        lua_setfield(state, -2, "__index");
+        lua_setmetatable(state, -2);
+        table = Intern(state, -1);
+    });
+    return std::dynamic_pointer_cast<LuaTable>(table);
+}
+
+void Environment::RunProtected(void (*run)(const void*, lua_State*), const void* body) {
+    if (!runtime::Loop::IsMainThread()) throw std::logic_error("scripts run on the main thread only");
+    if (!state_) throw std::logic_error("the script environment has been closed");
+    if (nesting == maxNesting || !lua_checkstack(state_, 3))
+        throw ScriptError("script calls are nested too deeply", "");
+
+    const runtime::ScopedValue deeper(nesting, nesting + 1);
+    const runtime::Finally restore([state = state_, top = lua_gettop(state_)] { lua_settop(state, top); });
+    ProtectedBody protectedBody{run, body};
+    lua_pushcfunction(state_, KeepTraceback);
+    lua_pushcfunction(state_, Boundary<RunBody>);
+    lua_pushlightuserdata(state_, &protectedBody);
+    if (lua_pcall(state_, 1, 0, -3) == LUA_OK) return;
+    throw ScriptError(lua_isstring(state_, -1) ? lua_tostring(state_, -1) : "a script failed",
+                      std::exchange(lastTraceback, ""));
+}
+
+std::shared_ptr<LuaReference> Environment::Intern(lua_State* state, int index) {
+    const void* address = lua_topointer(state, index);
+    if (const auto known = handles_.find(address); known != handles_.end()) {
+        if (auto handle = known->second.lock()) return handle;
+    }
+    const int type = lua_type(state, index);
+    lua_pushvalue(state, index);
+    const Anchor anchor{luaL_ref(state, LUA_REGISTRYINDEX), address};
+
+    std::shared_ptr<LuaReference> handle;
+    if (type == LUA_TFUNCTION) {
+        handle = std::make_shared<LuaFunction>();
+    } else if (type == LUA_TTABLE) {
+        handle = std::make_shared<LuaTable>();
+    } else {
+        handle = std::make_shared<LuaOpaque>();
+    }
+    handle->environment_ = runtime::Share(*this);
+    handle->anchor_ = anchor;
+    handles_[address] = handle;
+    return handle;
+}
+
+void Environment::Release(Anchor anchor) {
+    if (!runtime::Loop::IsMainThread()) {
+        const std::lock_guard lock(deferredMutex_);
+        return deferred_.push_back(anchor);
+    }
+    if (!state_ || !lua_checkstack(state_, 2)) return;
+    luaL_unref(state_, LUA_REGISTRYINDEX, anchor.key);
+    const auto known = handles_.find(anchor.address);
+    if (known != handles_.end() && known->second.expired()) handles_.erase(known);
+}
+
+void Environment::ReleaseDeferred() {
+    const std::lock_guard lock(deferredMutex_);
+    for (const Anchor anchor : std::exchange(deferred_, {})) Release(anchor);
+}
+
+void Environment::Close() {
+    if (lua_State* state = std::exchange(state_, nullptr)) lua_close(state);
+}
+
+void Environment::CloseUnused() {
+    // By index and with a copy in hand, since a finaliser may open another environment.
+    constexpr size_t ourOwn = 2;
+    for (size_t index = 0; index < open.size(); ++index) {
+        const std::shared_ptr<Environment> environment = open[index];
+        environment->ReleaseDeferred();
+        // With no owner left, no script may ever run here again and drive the collector. What garbage holds of
+        // the remaining handles has to be collected from outside.
+        const size_t handles = environment->handles_.size();
+        const bool ownerless = static_cast<size_t>(environment.use_count()) == ourOwn + handles;
+        if (ownerless && handles > 0 && handles != environment->handlesAtLastCollection_) {
+            lua_gc(environment->state_, LUA_GCCOLLECT);
+            environment->handlesAtLastCollection_ = environment->handles_.size();
+        }
+        if (environment.use_count() > static_cast<long>(ourOwn)) continue;
+        open.erase(open.begin() + index--);
+        environment->Close();
+    }
+}
+
+void Environment::CloseAll() {
+    Slot::ClearAll();
+    for (const auto& environment : std::exchange(open, {})) environment->Close();
+}
+
+std::vector<std::string> CallingFunctions() {
+    std::vector<std::string> names;
+    lua_Debug frame;
+    for (int level = 0; callingState && lua_getstack(callingState, level, &frame); ++level) {
+        lua_getinfo(callingState, "nSl", &frame);
+        if (frame.currentline < 0) continue;
+        names.emplace_back(frame.name ? frame.name : frame.short_src);
+    }
+    return names;
+}
+
+std::string CurrentTraceback() {
+    if (!callingState || !lua_checkstack(callingState, LUA_MINSTACK)) return "";
+    luaL_traceback(callingState, callingState, nullptr, 0);
+    std::string traceback = lua_tostring(callingState, -1);
+    lua_pop(callingState, 1);
+    return traceback;
+}
+
+}  // namespace script

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+#include "runtime/base/error.h"
+#include "runtime/base/value.h"
+
+struct lua_State;
+
+namespace script {
+
+class LuaReference;
+class LuaTable;
+
+/// An error raised by a script, with its traceback.
+class ScriptError : public runtime::TracedError {
+public:
+    using TracedError::TracedError;
+};
+
+/// One Lua state, with the standard libraries, the built-in modules and the global `Shell`. Main thread only.
+///
+/// Every handle into it keeps it alive. It closes at the end of a frame, once neither a handle nor an owner is
+/// left, so it never closes under a running script.
+class Environment final : public runtime::Object {
+public:
+    /// Gives a script's source, or nothing when it has none. It may rewrite the name, which then names the chunk.
+    using Loader = std::function<std::optional<std::string>(std::string& name)>;
+
+    static std::shared_ptr<Environment> Create();
+    /// How many are open.
+    static size_t Count();
+    /// A full collection in all of them.
+    static void CollectAll();
+
+    /// Has `require` ask the loader, after the built-in modules and before the loaders added earlier.
+    void AddLoader(Loader loader);
+    /// Runs source text (never bytecode) with `scope` as its globals, when given. Throws `ScriptError`.
+    runtime::Values Run(std::string_view source, const std::string& chunkName, const LuaTable* scope = nullptr,
+                        std::span<const runtime::Value> arguments = {});
+    std::shared_ptr<LuaTable> Globals();
+    /// A new table in which names that it lacks fall through to the globals.
+    std::shared_ptr<LuaTable> NewScope();
+
+    // The rest is for the bridge itself.
+
+    static Environment& Of(lua_State* state);
+
+    /// Runs `body` on the state. Any error, Lua's or C++'s, comes out as a `ScriptError`.
+    template <class Body>
+    void Protect(const Body& body) {
+        RunProtected([](const void* erased, lua_State* state) { (*static_cast<const Body*>(erased))(state); }, &body);
+    }
+    /// The one handle of the table, function or other Lua object at `index`.
+    std::shared_ptr<LuaReference> Intern(lua_State* state, int index);
+
+    ~Environment() override;
+
+private:
+    friend class LuaReference;
+
+    struct Anchor {
+        int key;
+        const void* address;
+    };
+
+    Environment();
+    static void CloseUnused();
+    static void CloseAll();
+    void Close();
+    void RunProtected(void (*run)(const void*, lua_State*), const void* body);
+    /// From any thread.
+    void Release(Anchor anchor);
+    void ReleaseDeferred();
+
+    lua_State* state_;
+    std::unordered_map<const void*, std::weak_ptr<LuaReference>> handles_;
+    size_t handlesAtLastCollection_ = 0;
+    std::mutex deferredMutex_;
+    std::vector<Anchor> deferred_;
+};
+
+/// The names of the script functions that led to the present call on this thread, innermost first.
+std::vector<std::string> CallingFunctions();
+/// The traceback of the same; "" when no script is calling.
+std::string CurrentTraceback();
+
+}  // namespace script
