@@ -1,0 +1,65 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include "runtime/base/strings.h"
+
+namespace app {
+namespace {
+
+using runtime::Network;
+using runtime::Platform;
+
+constexpr int largestSide = 16384;
+
+Options::Size ParseSize(const std::string& text) {
+    const std::vector<std::string> sides = runtime::Split(text, "x");
+    const int width = runtime::ParseInt32(sides.front()).value_or(0);
+    const int height = runtime::ParseInt32(sides.back()).value_or(0);
+    if (sides.size() != 2 || std::min(width, height) < 1 || std::max(width, height) > largestSide) {
+        throw std::invalid_argument("--screen: '" + text + "' is not a size such as 1334x750");
+    }
+    return {width, height};
+}
+
+template <class T>
+void AddChoice(CLI::App& parser, const char* name, T& target, std::map<std::string, T> choices, const char* help) {
+    const auto choose = [&target, choices](const std::string& choice) { target = choices.at(choice); };
+    parser.add_option_function<std::string>(name, choose, help)->check(CLI::IsMember(choices));
+}
+
+}  // namespace
+
+std::optional<Options> Options::Parse(int argc, const char* const* argv) {
+    Options options;
+    CLI::App parser("The client shell of a mobile game platform.", "qxshell");
+    // So that a wrapper's defaults can be given again.
+    parser.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    parser.add_option("--package", options.package, "The application package: a folder or a zip")->required();
+    parser.add_option("--data", options.data, "The writable data folder")->required();
+    parser.add_option("--settings", options.settings, "Settings to lay over those of the package");
+    AddChoice(parser, "--platform", options.platform,
+              {{"linux", Platform::Linux},
+               {"windows", Platform::Windows},
+               {"android", Platform::Android},
+               {"ios", Platform::IOS},
+               {"webgl", Platform::WebGL}},
+              "The platform to behave as");
+    AddChoice(parser, "--network", options.network,
+              {{"wifi", Network::Wifi}, {"carrier", Network::Carrier}, {"none", Network::None}},
+              "The state of the network to report");
+    parser.add_option_function<std::string>(
+        "--screen", [&](const std::string& size) { options.screen = ParseSize(size); }, "A fixed screen size, as WxH");
+    parser.add_flag("--headless", options.headless, "Run everything but drawing and sound");
+    parser.add_option("--frames", options.frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
+    parser.add_option("--play", options.play, "Act as a user, following the steps in this file");
+    try {
+        parser.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        parser.exit(help);
+        return std::nullopt;
+    }
+    return options;
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "runtime/loop/application.h"
+
+namespace app {
+
+/// The command line.
+struct Options {
+    struct Size {
+        int width, height;
+    };
+
+    /// Gives nothing after printing the help. Throws a one-line error for a bad command line.
+    static std::optional<Options> Parse(int argc, const char* const* argv);
+
+    std::string package;
+    std::string data;
+    std::string settings;
+    runtime::Platform platform = runtime::Platform::Linux;
+    runtime::Network network = runtime::Network::Wifi;
+    std::optional<Size> screen;
+    bool headless = false;
+    std::optional<int64_t> frames;
+    std::string play;
+};
+
+}  // namespace app

@@ -1,0 +1,76 @@
+#include "app/shell.h"
+
+#include <csignal>
+
+#include <fmt/core.h>
+
+#include "app/player.h"
+#include "core/config/settings.h"
+#include "runtime/io/files.h"
+#include "runtime/io/local_address.h"
+#include "runtime/loop/loop.h"
+#include "runtime/loop/screen.h"
+#include "runtime/scene/scenes.h"
+
+namespace app {
+namespace {
+
+namespace files = runtime::files;
+using runtime::Loop;
+
+enum ExitStatus { Quit = 0, FailedStep = 1, BadInput = 2 };
+
+void ReadSettings(const std::string& package, const std::string& overlay) {
+    if (!files::IsFolder(package) && !files::IsFile(package)) throw std::runtime_error(package + ": no such package");
+    const std::string packaged = runtime::local::PackageAddress(package, "settings.json");
+    if (!runtime::local::Exists(packaged)) throw std::runtime_error(package + ": the package has no settings.json");
+    Settings::Current().Merge(runtime::local::Read(packaged), package + "/settings.json");
+    if (!overlay.empty()) Settings::Current().Merge(files::Read(overlay), overlay);
+}
+
+void HandleSignals() {
+    for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { runtime::Application::Quit(); });
+    // A closed socket or pipe is reported by the write that meets it.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+ExitStatus RunScenes(const Options& options) {
+    const auto player = options.play.empty() ? nullptr : std::make_shared<Player>(options.play);
+    if (player) Loop::On(runtime::Phase::FrameEnd).Add([player] { player->Advance(); });
+    runtime::Scenes::Load("Start");
+    Loop::Run(options.frames);
+    return player && player->failed() ? FailedStep : Quit;
+}
+
+}  // namespace
+
+void Configure(const Options& options) {
+    const std::string package = files::Absolute(options.package);
+    ReadSettings(package, options.settings);
+    files::CreateFolders(options.data);
+
+    const auto& application = Settings::Current().application;
+    runtime::Application::Configure({application.identifier, application.version, package,
+                                     files::Absolute(options.data), options.platform, options.network,
+                                     options.headless});
+    if (options.screen) runtime::Screen::SetSize(options.screen->width, options.screen->height);
+    runtime::Screen::isSizeFixed = options.screen.has_value();
+}
+
+int Run(int argc, const char* const* argv) {
+    HandleSignals();
+    ExitStatus status = Quit;
+    try {
+        if (const std::optional<Options> options = Options::Parse(argc, argv)) {
+            Configure(*options);
+            status = RunScenes(*options);
+        }
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "qxshell: {}\n", error.what());
+        status = BadInput;
+    }
+    Loop::Shutdown();
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+/// The deployment's addresses, secrets and keys; none is compiled in. docs/formats.md lists the keys.
+/// They are read once, before the first scene. A key that no file gives is empty.
+struct Settings {
+    static Settings& Current();
+
+    /// Lays a JSON text over these settings, key by key. An unknown key or a value of the wrong form throws an
+    /// error that names the source and the key, and never the value.
+    void Merge(std::string_view json, const std::string& source);
+
+    struct {
+        std::string identifier, version;
+    } application;
+
+    struct {
+        std::string production, test, development, contentServer, desktopServer, browserRelease;
+    } update;
+
+    struct {
+        std::string url, testUrl, developmentUrl, appSecret, appKey;
+    } webService;
+
+    struct {
+        std::string editionSecret, secret;
+    } partner;
+
+    struct {
+        std::string cache, resource, scripts, scriptDigits;
+    } keys;
+
+    struct {
+        std::string fileName;
+    } codePatch;
+
+    struct {
+        /// In hexadecimal digits.
+        std::string sendMap;
+        uint32_t roundStep = 0, multiplier = 0, addend = 0, packetKey = 0;
+    } packetCipher;
+};

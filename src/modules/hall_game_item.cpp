@@ -1,0 +1,86 @@
+#include "modules/hall_game_item.h"
+
+#include "core/config/constant.h"
+#include "core/config/game_path.h"
+#include "core/logging/debugger.h"
+#include "core/shell_host.h"
+#include "modules/web_asset_bundle_manager.h"
+#include "runtime/base/strings.h"
+#include "script/override.h"
+#include "storage/ciphers/des_help.h"
+#include "storage/files/file_utils.h"
+
+namespace QX::Framework {
+namespace {
+
+using runtime::Contains;
+
+/// "Hall/Common/Util" becomes "Hall/ScriptLua/Common/Util".
+std::string WithScriptFolder(std::string path) {
+    if (Contains(path, Constant::LUAFolder)) return path;
+    const size_t slash = path.find('/');
+    if (slash == std::string::npos) throw std::invalid_argument("the script name '" + path + "' names no module");
+    return path.insert(slash, "/" + Constant::LUAFolder);
+}
+
+std::string FilePathOf(const std::string& path) {
+    if (!Contains(path, "/")) return Constant::LUAFolder + "/" + path;
+    if (!Contains(path, "LuaMain") || Contains(path, Constant::LUAFolder)) return WithScriptFolder(path);
+    std::vector<std::string> segments = runtime::Split(path, "/");
+    std::swap(segments[0], segments[1]);
+    return runtime::Join(segments, "/");
+}
+
+}  // namespace
+
+HallGameItem::HallGameItem() { OVERRIDABLE_NEW(HallGameItem); }
+
+void HallGameItem::InitLua() {
+    OVERRIDABLE(InitLua);
+    if (const auto environment = GetLuaEnv()) {
+        environment->AddLoader([self = runtime::Share(*this)](std::string& name) { return self->CustomLoader(name); });
+    }
+    ExecuteLua(luaClassName, std::nullopt, {});
+}
+
+void HallGameItem::SwitchExecut(const runtime::Values& objs) {
+    OVERRIDABLE(SwitchExecut, objs);
+    GameItemBase::SwitchExecut({});
+    ExecuteLua(luaClassName, luaClassFuc, objs);
+}
+
+std::optional<std::string> HallGameItem::CustomLoader(std::string& filepath) {
+    OVERRIDABLE(CustomLoader, std::ref(filepath));
+    const std::string key = filepath;
+    if (const auto cached = luaDicts.find(key); cached != luaDicts.end()) return cached->second;
+
+    filepath = runtime::ReplaceAll(filepath, ".", "/");
+    const bool fromBundles = ShellHost::Get().gameModel() == GameModel::Remote;
+    const std::optional<std::string> source = fromBundles ? LoadFromBundles(filepath) : LoadFromFile(filepath);
+    // A script that the bundles lack now may come with one that is still loading.
+    if (source || !fromBundles) luaDicts[key] = source;
+    return source;
+}
+
+std::optional<std::string> HallGameItem::LoadFromBundles(std::string& filepath) const {
+    filepath = WithScriptFolder(filepath);
+    const std::string stored = WebAssetBundleManager::Instance().GetLuaScript(filepath + ".lua").value_or("");
+    if (stored.empty()) return std::nullopt;
+    try {
+        const auto source = DESHelp::DecipherByteArray(stored, DESHelp::c_sKeyRes, CipherMode::ECB, PaddingMode::PKCS7);
+        return std::string(runtime::WithoutByteOrderMark(source.value()));
+    } catch (const std::exception& error) {
+        Debugger::LogError(std::string("CustomLoader - Exception during decryption: ") + error.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> HallGameItem::LoadFromFile(std::string& filepath) const {
+    filepath = FilePathOf(filepath);
+    if (modulenName != Constant::MainGameName) filepath = modulenName + "/" + filepath;
+    const std::string file = GamePath::DeviceLuaPath() + filepath + ".lua";
+    if (ShellHost::Get().gameModel() == GameModel::Editor) return FileUtils::ReadByte(file);
+    return FileUtils::FileDecryptReturnByteLua(file + ".txt", DESHelp::c_sKeyRes);
+}
+
+}  // namespace QX::Framework

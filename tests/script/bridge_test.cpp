@@ -1,0 +1,245 @@
+#include <thread>
+
+#include "runtime/loop/loop.h"
+#include "script/api.h"
+#include "script/handles.h"
+#include "script/override.h"
+#include "support/fixtures.h"
+
+using namespace runtime;
+
+namespace Zoo {
+
+enum class Diet { Plants = 1, Meat = 2 };
+
+struct Secret {
+    int value;
+};
+
+class Animal : public Object {
+public:
+    explicit Animal(std::string givenName) {
+        OVERRIDABLE_NEW(Animal, givenName);
+        name = std::move(givenName);
+    }
+
+    int Feed(int portions, bool twice) {
+        OVERRIDABLE(Feed, portions, twice);
+        return fed += twice ? 2 * portions : portions;
+    }
+    std::string Feed(const std::string& food) {
+        OVERRIDABLE(Feed, food);
+        return name + " eats " + food;
+    }
+    static bool Halve(int& number, Secret secret) {
+        OVERRIDABLE_STATIC(Halve, std::ref(number), secret);
+        number /= secret.value;
+        return true;
+    }
+    Routine Nap(int frames) {
+        OVERRIDABLE_ROUTINE(Nap, frames);
+        for (; frames > 0; --frames, ++napped) co_await NextFrame();
+    }
+
+    std::string name;
+    int fed = 0;
+    int napped = 0;
+    Event<int> onFed;
+    std::function<int(int)> trick;
+    SharedList<std::string> toys = std::make_shared<List<std::string>>();
+    SharedDictionary<std::string, int> weights = std::make_shared<Dictionary<std::string, int>>();
+};
+
+class Cat final : public Animal {
+public:
+    Cat() : Animal("cat") {}
+};
+
+const script::Binding binding([](script::Api& api) {
+    api.Enum<Diet>("Zoo.Diet", {{"Plants", Diet::Plants}, {"Meat", Diet::Meat}});
+    api.Class<Animal>("Zoo.Animal")
+        .Constructor<std::string>()
+        .Method("Feed", script::Select<int, bool>(&Animal::Feed), script::Defaults(false))
+        .Method("Feed", script::Select<const std::string&>(&Animal::Feed))
+        .Method("Nap", &Animal::Nap)
+        .Static("Halve", &Animal::Halve)
+        .Static("Two", [] { return Secret{2}; })
+        .Static("Stray", []() -> std::shared_ptr<Animal> { return std::make_shared<Cat>(); })
+        .Static("Same", [](const Value& value) { return value; })
+        .Static("Count", [](const Values& values) { return values.size(); })
+        .Static("Reversed", [](std::vector<uint8_t> bytes) { return std::vector(bytes.rbegin(), bytes.rend()); })
+        .Field("name", &Animal::name)
+        .Field("trick", &Animal::trick)
+        .Property("fed", &Animal::fed)
+        .Property("toys", &Animal::toys)
+        .Property("weights", &Animal::weights)
+        .Event("onFed", &Animal::onFed);
+    api.Class<Cat, Animal>("Zoo.Cat").Method("Purr", [](Cat&) { return "purr"; });
+});
+
+}  // namespace Zoo
+
+class Bridge : public RuntimeTest {
+protected:
+    Bridge() { Lua("Animal, rex = Shell.Zoo.Animal, ...", {rex}); }
+
+    const std::shared_ptr<Zoo::Animal> rex = std::make_shared<Zoo::Animal>("rex");
+};
+
+TEST_F(Bridge, ValuesCrossByTheirConventions) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"return rex:Feed(2), rex:Feed(2, true), rex:Feed('hay'), rex.fed", "2 6 rex eats hay 6"},
+        {"return Animal.Halve(10, Animal.Two())", "true 5"},
+        {"return Shell.Zoo.Diet.Meat, math.type(Animal.Same(3)), math.type(Animal.Same(3.0))", "2 integer float"},
+        {"return #Animal.Same('a\\0b'), table.concat(Animal.Reversed{1, 2, 3})", "3 321"},
+        {"return Animal.Count(), Animal.Count(nil), Animal.Count(1, 2), Animal.Count{1, 2, 3}, Animal.Count{a = 1}",
+         "0 0 2 3 1"},
+        {"return Animal.Stray():Purr(), Animal.Stray().name, rex.Purr", "purr cat nil"},
+        {"local t, co = {}, coroutine.create(print); return Animal.Same(t) == t, Animal.Same(co) == co, "
+         "Animal.Same(Animal) == Animal, ({[rex] = 1})[Animal.Same(rex)]",
+         "true true true 1"},
+        {"local v = Runtime.Vector3(1, 2) + 2 * Runtime.Vector3.one; return tostring(v), v == Runtime.Vector3(3, 4, 2)",
+         "(3, 4, 2) true"},
+    };
+    for (const auto& [source, results] : cases) EXPECT_EQ(Lua(source), results) << source;
+}
+
+TEST_F(Bridge, ListsAndDictionariesCrossByReference) {
+    rex->weights->entries = {{"a", 1}, {"b", 2}};
+    EXPECT_EQ(Lua(R"(
+        local toys, seen = rex.toys, ""
+        toys[1] = "ball"
+        toys[#toys + 1] = "rope"
+        for key, weight in pairs(rex.weights) do seen = seen .. key .. weight; rex.weights[key] = nil end
+        for _, toy in ipairs(toys) do seen = seen .. toy end
+        return seen, toys[3], toys == rex.toys)"),
+              "a1b2ballrope nil true");
+    EXPECT_THAT(rex->toys->items, ElementsAre("ball", "rope"));
+    EXPECT_THAT(rex->weights->entries, IsEmpty());
+}
+
+TEST_F(Bridge, MisuseIsALuaErrorThatNamesTheMember) {
+    Lua("gone = Runtime.SceneObject('Gone'); gone:DestroyImmediate()");
+    RunFrames();
+    const std::pair<const char*, const char*> cases[] = {
+        {"rex:Feed({})", "Zoo.Animal.Feed: bad argument #1 (integer expected, got table)"},
+        {"rex:Feed(1, 2, 3)", "Zoo.Animal.Feed: no overload takes (Zoo.Animal, number, number, number)"},
+        {"rex.Nap(1)", "Zoo.Animal.Nap: too few arguments"},
+        {"rex.Nap(Animal.Two(), 1)", "Zoo.Animal.Nap: bad object"},
+        {"rex.Nap(io.stdout, 1)", "Zoo.Animal.Nap: bad object"},
+        {"rex:Nap(1.5)", "integer expected, got number"},
+        {"Animal.Reversed{256}", "Zoo.Animal.Reversed: bad argument #1 (256 is outside 0 to 255)"},
+        {"rex.fed = 1", "Zoo.Animal.fed cannot be assigned"},
+        {"rex.nmae = 1", "Zoo.Animal has no field 'nmae'"},
+        {"rex.name = {}", "Zoo.Animal.name: string expected, got table"},
+        {"Animal.name = 'x'", "Zoo.Animal.name: it belongs to an object"},
+        {"rex.toys[5] = 'x'", "5 is outside 1 to 1"},
+        {"Shell.Zoo.Cat()", "Zoo.Cat cannot be constructed"},
+        {"gone:SetActive(true)",
+         "Runtime.SceneObject.SetActive: bad object (Runtime.SceneObject expected, got a destroyed object)"},
+        {"return gone.name", "Runtime.EngineObject.name: the object has been destroyed"},
+        {"Runtime.SceneObject():AddComponent(Animal)", "Zoo.Animal cannot be added as a component"},
+        {"getmetatable(rex).__gc(rex)", "attempt to index a boolean value"},
+        {"assert(load(string.dump(function() end)))", "attempt to load a binary chunk"},
+        {"Shell.Override('Zoo.Animal', 'Fly', print)", "Zoo.Animal.Fly cannot be overridden"},
+    };
+    for (const auto& [source, message] : cases) EXPECT_THAT(LuaError(source), HasSubstr(message)) << source;
+}
+
+TEST_F(Bridge, AScriptErrorReachesCppWithItsTraceback) {
+    Lua("local function deep() error('boom') end; rex.trick = function() deep() end");
+    try {
+        rex->trick(1);
+        FAIL();
+    } catch (const script::ScriptError& error) {
+        EXPECT_STREQ(error.what(), "test:1: boom");
+        EXPECT_THAT(error.stackTrace(), HasSubstr("'deep'"));
+    }
+}
+
+TEST_F(Bridge, EventsTellFunctionsApartAndOutliveTheCoroutineThatAddedThem) {
+    Lua(R"(total = 0
+        local function Once(n) total = total + 100 * n; rex.onFed:Remove(Once) end
+        coroutine.wrap(function() rex.onFed:Add(Once); rex.onFed:Add(function(n) total = total + n end) end)()
+        collectgarbage())");
+    rex->onFed(1);
+    rex->onFed(2);
+    EXPECT_EQ(Lua("return total"), "103");
+}
+
+TEST_F(Bridge, ACallFromAnotherThreadIsMadeOnTheMainOne) {
+    Lua("rex.onFed:Add(function(n) got = n end)");
+    std::thread([this] {
+        rex->onFed(7);
+        rex->onFed.Clear();
+    }).join();
+    EXPECT_EQ(Lua("return got"), "nil");
+    RunFrames();
+    EXPECT_EQ(Lua("return got"), "7");
+}
+
+TEST_F(Bridge, AnEnvironmentClosesAtTheEndOfTheFrameInWhichItsLastHandleGoes) {
+    // The stray's trick is a handle too, but only garbage holds it.
+    script::Environment::Create()->Run(
+        "(...).trick = function(n) return n + 1 end; Shell.Zoo.Animal.Stray().trick = print", "other", nullptr,
+        Values{rex});
+    RunFrames();
+    EXPECT_EQ(rex->trick(1), 2);
+    rex->trick = nullptr;
+    EXPECT_EQ(script::Environment::Count(), 2);
+    RunFrames();
+    EXPECT_EQ(script::Environment::Count(), 1);
+}
+
+TEST_F(Bridge, TablesAndFunctionsCrossBetweenEnvironments) {
+    const Values made = script::Environment::Create()->Run(
+        "local t = {n = 4, f = function(x) return x * 2 end}; t.me = t; return t", "other");
+    EXPECT_EQ(Lua("local t = ...; return type(t), t.me == t, t.f(t.n), Animal.Same(t.f) == t.f", made),
+              "table true 8 true");
+}
+
+TEST_F(Bridge, AnOverrideReplacesOrWrapsAMethodOnTheMainThreadOnly) {
+    Lua("Shell.Override('Zoo.Animal', 'Feed', function(self, what, twice) "
+        "return type(what) == 'string' and 'no ' .. what or 100 + self:Feed(what, twice) end)");
+    EXPECT_EQ(rex->Feed(1, true), 102);
+    EXPECT_EQ(rex->Feed("hay"), "no hay");
+    std::thread([this] { EXPECT_EQ(rex->Feed("hay"), "rex eats hay"); }).join();
+
+    Lua("Shell.Override('Zoo.Animal', 'Feed', function() error('refused') end)");
+    EXPECT_THAT(ErrorOf([&] { rex->Feed("hay"); }), HasSubstr("refused"));
+    EXPECT_THAT(ErrorOf([&] { rex->Feed("hay"); }), HasSubstr("refused"));
+    Lua("Shell.Override('Zoo.Animal', 'Feed', nil)");
+    EXPECT_EQ(rex->Feed("hay"), "rex eats hay");
+}
+
+TEST_F(Bridge, StaticMethodsConstructorsAndRoutinesHaveSlots) {
+    Lua(R"(Shell.Override("Zoo.Animal", "Halve", function(n, secret) return false, 1 + select(2, Animal.Halve(n, secret)) end)
+           Shell.Override("Zoo.Animal", "new", function(self, name) self.name = name:upper(); made = self end)
+           Shell.Override("Zoo.Animal", "Nap", function(self, frames) return self:Nap(frames * 2) end))");
+    int number = 9;
+    EXPECT_FALSE(Zoo::Animal::Halve(number, {3}));
+    EXPECT_EQ(number, 4);
+    EXPECT_EQ(Lua("local cat = Animal.Stray(); return cat.name, cat == made, made:Purr()"), "CAT true purr");
+
+    Zoo::Animal("on the stack");
+    EXPECT_THAT(LuaError("return made.name"), HasSubstr("destroyed"));
+
+    Await(rex->Nap(2));
+    EXPECT_EQ(rex->napped, 4);
+}
+
+TEST_F(Bridge, AScriptBuildsAndDrivesAScene) {
+    EXPECT_EQ(Lua(R"(
+        local shelf = Runtime.SceneObject("Shelf")
+        shelf.transform.position = Runtime.Vector3(10, 0, 0)
+        Runtime.SceneObject("Coin", shelf.transform).transform.localPosition = {x = 1, y = 2}
+        local coin = Runtime.SceneObject.Find("Shelf/Coin")
+        coin.transform:StartRoutine(Animal("temporary"):Nap(3))
+        collectgarbage()
+        coin:Destroy(0.1)
+        return coin.name, coin.transform.position.x, coin:GetComponent(Runtime.Transform) == coin.transform)"),
+              "Coin 11 true");
+    RunSeconds(0.12);
+    EXPECT_EQ(Lua("return Runtime.SceneObject.Find('Coin')"), "nil");
+    EXPECT_EQ(Errors(), "");
+}

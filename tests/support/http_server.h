@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+/// A real HTTP server on loopback, answering on threads of its own.
+class HttpServer {
+public:
+    struct Request {
+        std::string method;
+        /// As it was sent, with its query.
+        std::string target;
+        /// By lower-case name.
+        std::map<std::string, std::string> headers;
+        std::string body;
+        /// The content of each part of a multipart form.
+        std::map<std::string, std::string> form;
+        /// The same for requests over one connection.
+        int clientPort;
+    };
+
+    struct Reply {
+        enum Fault { None, Cut, Stall };
+
+        std::string body;
+        int status = 200;
+        std::map<std::string, std::string> headers;
+        /// After half of the body, the connection is closed, or left silent until the server goes.
+        Fault fault = None;
+    };
+
+    /// With `tls`, it speaks https under a certificate that nobody trusts.
+    explicit HttpServer(std::function<Reply(const Request&)> answer, bool tls = false);
+    ~HttpServer();
+
+    std::string Url(const std::string& path = "") const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
