@@ -1,0 +1,87 @@
+#include "core/calls/game_loop.h"
+#include "modules/game_types_mgr.h"
+#include "modules/hall_game_item.h"
+#include "startup/lua_main.h"
+#include "support/fixtures.h"
+
+using namespace QX::Framework;
+
+namespace {
+
+const std::string entry = "Hall/ScriptLua/LuaMain.lua";
+
+using ModuleHost = ShellTest;
+
+TEST_F(ModuleHost, ASwitchFromInsideAFrameStartsAFreshEnvironmentAndClosesTheOld) {
+    Boot({{entry, R"(local Mgr = Shell.QX.Framework.GameTypesMgr
+        function InitGame(number, table) host, given, frames = Mgr.curretItem, number and number + table.n, 0 end
+        function Update() frames = frames + 1; if leave then Mgr.SwitchGame("MJ", {1, {n = 2}}); left = true end end)"}});
+    InModule("leave = true");
+    RunFrames(3);
+    EXPECT_EQ(InModule("return given, frames, leave, left"), "3 2 nil nil");
+    EXPECT_EQ(script::Environment::Count(), 1);
+    EXPECT_FALSE(GameLoop::_luaFixeUpdate);
+}
+
+TEST_F(ModuleHost, ACallbackThatAnOldModuleLeftBehindStillRunsAndRequires) {
+    Boot({{"Tovrel/ScriptLua/Late.lua", "return 'late'"}});
+    InModule(
+        "Shell.QX.Framework.TimeSys.Instance():AddFrameTask(function() Shell.Debugger.Log((require 'Tovrel.Late')) "
+        "end, 3, 1)");
+    GameTypesMgr::SwitchGame("MJ", {});
+    RunFrames();
+    EXPECT_EQ(script::Environment::Count(), 2);
+    RunFrames(2);
+    EXPECT_EQ(CountLogged("] late"), 1);
+    EXPECT_EQ(script::Environment::Count(), 1);
+}
+
+TEST_F(ModuleHost, AFailedSwitchLeavesTheHooksAndAnEndlessOneIsAnError) {
+    Boot({{entry, R"(function InitGame(how)
+            if how == "fail" then error("no") elseif how then Shell.QX.Framework.GameTypesMgr.SwitchGame("MJ", {how}) end
+            name = "first"
+        end
+        function Update() Shell.Debugger.Log("frame of " .. name) end)"}});
+    const auto first = GameTypesMgr::curretItem;
+    EXPECT_THAT(ErrorOf([] { GameTypesMgr::SwitchGame("MJ", {"fail"}); }), HasSubstr("Hall/ScriptLua/LuaMain:2: no"));
+    EXPECT_THAT(ErrorOf([] { GameTypesMgr::SwitchGame("MJ", {"again"}); }), HasSubstr("nested too deeply"));
+    EXPECT_NE(GameTypesMgr::curretItem, first);
+    ClearLog();
+    RunFrames();
+    EXPECT_EQ(CountLogged("frame of first"), 1);
+
+    EXPECT_THAT(ErrorOf([&] { first->ExecuteLua("Hall/x') error('spliced", {}, {}); }), HasSubstr("not found"));
+    EXPECT_THAT(ErrorOf([&] { first->ExecuteLua(HallGameItem::luaClassName, "Missing", {}); }),
+                HasSubstr("no function Missing"));
+}
+
+TEST_F(ModuleHost, TheLoaderFindsScriptsInTheBundlesUnderTheirVariousNames) {
+    Boot({{"Hall/ScriptLua/Common/Util.lua.txt", "\xEF\xBB\xBFreturn 'util'"},
+          {"Tovrel/Scenes/LoginScene.lua", "-- LoginScene\nreturn 'login'"},
+          {"Tovrel/ScriptLua/Short.lua", "return 1"}});
+    EXPECT_EQ(InModule("return require 'Hall.Common.Util'"), "util Hall/ScriptLua/Common/Util");
+    EXPECT_EQ(InModule("return (require 'Any/LoginScene'), (require 'Tovrel/Short')"), "login 1");
+    EXPECT_THAT(InModule("return pcall(require, 'Hall.Absent')"), HasSubstr("no script 'Hall/ScriptLua/Absent'"));
+    EXPECT_THAT(InModule("return pcall(require, 'Util')"), HasSubstr("names no module"));
+}
+
+TEST_F(ModuleHost, InTheFileModesANameBecomesAFileThatIsReadOnce) {
+    LuaMain::Instance().gameModel = GameModel::Local;
+    const std::tuple<const char*, const char*, std::string> cases[] = {
+        {"Tovrel", "Hall.Common.Util", "Hall/ScriptLua/Common/Util"},
+        {"Tovrel", "Util", "ScriptLua/Util"},
+        {"Tovrel", "Games/LuaMain", "LuaMain/Games"},
+        {"MJ", "Hall/ScriptLua/LuaMain", "MJ/Hall/ScriptLua/LuaMain"},
+    };
+    for (const auto& [module, name, file] : cases) {
+        HallGameItem host;
+        host.Init(module);
+        for (const char* content : {"first", "second"}) {
+            package.Write("assets/635/android/" + file + ".lua.txt", content);
+            std::string path = name;
+            EXPECT_EQ(host.CustomLoader(path), "first") << name;
+        }
+    }
+}
+
+}  // namespace

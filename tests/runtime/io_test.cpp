@@ -1,0 +1,166 @@
+#include <set>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "runtime/assets/asset_bundle.h"
+#include "runtime/io/files.h"
+#include "runtime/io/preferences.h"
+#include "runtime/io/web_request.h"
+#include "support/fixtures.h"
+#include "support/http_server.h"
+#include "support/process.h"
+
+using namespace runtime;
+
+namespace {
+
+TEST(Files, AnOutsideNameNeverLeavesItsFolder) {
+    const std::pair<const char*, const char*> taken[] = {
+        {"a", "/top/a"}, {"/a//b", "/top/a/b"}, {"a\\.\\b", "/top/a/b"}, {"..a", "/top/..a"}};
+    for (const auto& [name, path] : taken) EXPECT_EQ(files::JoinUnder("/top", name), path);
+    for (const std::string& name :
+         std::vector<std::string>{"", ".", "/", "..", "a/../../b", "..\\b", "c:\\b", {"a\0b", 3}}) {
+        EXPECT_THROW(files::JoinUnder("/top", name), std::invalid_argument) << name;
+    }
+}
+
+TEST(Files, AWriteThatFailsLeavesTheOldFileAndNothingElse) {
+    const TempFolder folder;
+    const std::string path = folder.Write("save", "old");
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{100, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const std::string replaceError = ErrorOf([&] { files::Replace(path, std::string(200, 'x')); });
+    const std::string appendError = ErrorOf([&] { files::Append(path, std::string(200, 'x')); });
+    limit.rlim_cur = RLIM_INFINITY;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+
+    EXPECT_THAT(replaceError, HasSubstr(path));
+    EXPECT_THAT(appendError, HasSubstr(path));
+    EXPECT_EQ(folder.Read("save"), "old");
+    EXPECT_THAT(files::ListTree(folder.path()), ElementsAre("save"));
+}
+
+using Io = RuntimeTest;
+
+TEST_F(Io, ADamagedPreferenceFileCountsAsEmptyAndIsReplaced) {
+    data.Write("preferences.json", R"({"level": 3, "na)");
+    EXPECT_EQ(Preferences::GetInt("level", -1), -1);
+    Preferences::SetString("name", "大厅");
+    Preferences::SetInt("level", 4);
+    EXPECT_EQ(Preferences::GetInt("name", -1), -1);
+    Preferences::Save();
+    EXPECT_EQ(data.Read("preferences.json"), "{\n  \"level\": 4,\n  \"name\": \"大厅\"\n}\n");
+}
+
+TEST_F(Io, AnAddressReachesTheOpenerAsOneArgument) {
+    const std::string opener =
+        data.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.new\"; mv \"$0.new\" \"$0.out\"\n");
+    ::chmod(opener.c_str(), 0700);
+    ::setenv("PATH", (data / "bin:/usr/bin:/bin").c_str(), 1);
+    Application::OpenURL("https://example.com/?a=1&b=$(id) x");
+    RunUntil([&] { return data.Has("bin/xdg-open.out"); });
+    EXPECT_EQ(data.Read("bin/xdg-open.out"), "https://example.com/?a=1&b=$(id) x|");
+}
+
+TEST_F(Io, BundlesFromTheZipProgramDecodeOnFirstUseAndUnload) {
+    data.Write("in/Art/Readme.txt", "hello");
+    data.Write("in/Art/Box.json", R"({"children": [{"name": "Lid"}]})");
+    data.Write("in/Art/Broken.json", "{");
+    RunProgram({"env", "-C", data / "in", "zip", "-qr", "../art.zip", "."});
+    const auto bundle =
+        Await(AssetBundle::LoadFromFileAsync(data.Write("art.ab", "8 bytes!" + data.Read("art.zip")), 8));
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(Errors(), "");
+
+    const auto readme = bundle->Load<TextAsset>("art/readme.txt");
+    EXPECT_EQ(readme->text(), "hello");
+    EXPECT_EQ(bundle->Load<TextAsset>("Readme"), readme);
+    EXPECT_TRUE(bundle->Load<SceneObject>("Box")->transform().Find("Lid"));
+    EXPECT_FALSE(bundle->Load<SceneObject>("Readme"));
+    EXPECT_FALSE(bundle->Load<SceneObject>("Broken"));
+    EXPECT_THAT(Errors(), HasSubstr("art.ab: Art/Broken.json: line 1"));
+
+    bundle->Unload(true);
+    EXPECT_TRUE(readme->IsDestroyed());
+    EXPECT_FALSE(bundle->Load<TextAsset>("Readme"));
+    for (const std::string& bytes : {std::string(), data.Read("art.zip").substr(0, 100)}) {
+        EXPECT_FALSE(AssetBundle::LoadFromMemory(bytes, "bad.ab"));
+    }
+    EXPECT_EQ(CountLogged("bad.ab"), 2);
+}
+
+using Request = HttpServer::Request;
+using Reply = HttpServer::Reply;
+using Result = WebRequest::Result;
+
+/// No frame runs, so this also shows that a transfer needs none.
+WebRequest& Fetch(WebRequest&& request) {
+    request.Send();
+    request.BlockUntilDone();
+    return request;
+}
+
+TEST_F(Io, RequestsCarryTheirMethodHeadersAndBodyOverOneConnection) {
+    std::set<int> ports;
+    const HttpServer server([&](const Request& in) {
+        Request request = in;
+        ports.insert(request.clientPort);
+        return Reply{request.method + " " + request.headers["x-token"] + request.body + request.form["file"],
+                     200,
+                     {{"X-Back", "yes"}}};
+    });
+    WebRequest get(server.Url("/")), put(server.Url("/"), "PUT"), form(server.Url("/"), "POST");
+    get.SetHeader("X-Token", "abc");
+    EXPECT_THROW(get.SetHeader("X-Token", "a\r\nHost: b"), std::invalid_argument);
+    put.SetBody(std::string("a\0b", 3), "");
+    form.SetForm({{"file", "content", "a.bin"}});
+
+    EXPECT_EQ(Fetch(std::move(get)).data(), "GET abc");
+    EXPECT_EQ(get.GetResponseHeader("x-back"), "yes");
+    EXPECT_EQ(Fetch(std::move(put)).data(), std::string("PUT a\0b", 7));
+    EXPECT_EQ(Fetch(std::move(form)).data(), "POST content");
+    EXPECT_EQ(ports.size(), 1);
+}
+
+TEST_F(Io, ADownloadReplacesItsFileOnlyWhenAllOfItCame) {
+    const HttpServer server([&](const Request& request) {
+        if (request.target == "/cut") return Reply{.body = "new content", .fault = Reply::Cut};
+        if (request.target == "/stall") return Reply{.body = "new content", .fault = Reply::Stall};
+        if (request.target == "/escape") return Reply{"", 302, {{"Location", "file:///etc/passwd"}}};
+        return request.target == "/good" ? Reply{"new content"} : Reply{"sorry", 404};
+    });
+    const HttpServer untrusted([](const Request&) { return Reply{"new content"}; }, true);
+    const std::tuple<std::string, Result, const char*> cases[] = {
+        {server.Url("/cut"), Result::ConnectionError, "partial"},
+        {server.Url("/stall"), Result::ConnectionError, "Request timeout"},
+        {server.Url("/escape"), Result::ConnectionError, "protocol"},
+        {server.Url("/missing"), Result::ProtocolError, "404 Not Found"},
+        {untrusted.Url("/good"), Result::ConnectionError, "certificate"},
+        {server.Url("/good"), Result::Success, ""},
+    };
+    for (const auto& [url, result, error] : cases) {
+        WebRequest request(url);
+        request.SaveTo(data.Write("file", "old"));
+        request.SetTimeout(url.ends_with("/stall") ? 1 : 0);
+        EXPECT_EQ(Fetch(std::move(request)).result(), result) << url;
+        EXPECT_THAT(request.error(), HasSubstr(error));
+        EXPECT_EQ(data.Read("file"), result == Result::Success ? "new content" : "old");
+        EXPECT_THAT(files::ListTree(data.path()), ElementsAre("file"));
+    }
+}
+
+TEST_F(Io, LocalAddressesReadFromFoldersAndZips) {
+    const std::string file = package.Write("assets/a b.txt", "inside");
+    data.Write("outside.txt", "outside");
+    RunProgram({"env", "-C", package.path(), "zip", "-qr", data / "app.zip", "."});
+    for (const std::string& root : {package.path() + "/", "file://" + package.path() + "/",
+                                    "jar:file://" + package.path() + "!/", "jar:file://" + data / "app.zip!/"}) {
+        EXPECT_EQ(Fetch(WebRequest(root + "assets//a%20b.txt")).data(), "inside") << root;
+        EXPECT_EQ(Fetch(WebRequest(root + "assets/missing")).error(), "404 Not Found") << root;
+    }
+    EXPECT_FALSE(Fetch(WebRequest("jar:file://" + data / "sub!/../outside.txt")).succeeded());
+}
+
+}  // namespace
