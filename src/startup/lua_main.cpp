@@ -9,6 +9,7 @@
 #include "core/time/time_sys.h"
 #include "modules/game_types_mgr.h"
 #include "modules/web_asset_bundle_manager.h"
+#include "net/web/web_control.h"
 #include "platform/sdk_mgr.h"
 #include "runtime/assets/resources.h"
 #include "runtime/io/preferences.h"
@@ -154,6 +155,7 @@ void LuaMain::Init() {
 
     LogTiming(" Init2");
 
+    sceneObject().AddComponent<CellService>();
     LogTiming(" Init3");
 
     if (SceneObject* logViewer = SceneObject::Find("Reporter")) logViewer->SetActive(false);
@@ -210,7 +212,10 @@ void LuaMain::BeginExecuteLua() {
     }
 }
 
-void LuaMain::StartScripts() { GameTypesMgr::SwitchGame(Constant::MainGameName, {}); }
+void LuaMain::StartScripts() {
+    WebControl::InitParam();
+    GameTypesMgr::SwitchGame(Constant::MainGameName, {});
+}
 
 bool LuaMain::ScheduleRetry(const char* announcement, int seconds) {
     if (m_luaExecuteRetryCount >= MAX_LUA_EXECUTE_RETRY) return false;

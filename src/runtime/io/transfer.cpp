@@ -1,9 +1,12 @@
 #include "runtime/io/transfer.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include <curl/curl.h>
 
+#include "runtime/base/error.h"
 #include "runtime/base/strings.h"
 #include "runtime/io/files.h"
 #include "runtime/loop/thread_pool.h"
@@ -12,6 +15,9 @@ namespace runtime {
 namespace {
 
 using Result = WebRequest::Result;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* timedOut = "Request timeout";
 
 template <class T, auto release>
 using Owned = std::unique_ptr<T, std::integral_constant<decltype(release), release>>;
@@ -20,7 +26,7 @@ using Owned = std::unique_ptr<T, std::integral_constant<decltype(release), relea
 class Exchange {
 public:
     explicit Exchange(std::shared_ptr<Transfer> transfer) : transfer_(std::move(transfer)) {
-        Set(CURLOPT_URL, transfer_->url.c_str());
+        Set(CURLOPT_URL, ReplaceAll(transfer_->url, " ", "%20").c_str());
         Set(CURLOPT_PROTOCOLS_STR, "http,https");
         Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         Set(CURLOPT_FOLLOWLOCATION, 1L);
@@ -34,19 +40,27 @@ public:
         Set(CURLOPT_HEADERDATA, this);
         SetHeaders();
         SetUpload();
+        SetConnection();
     }
 
     CURL* handle() const { return easy_.get(); }
     bool IsAbandoned() const { return transfer_->result != Result::InProgress; }
 
+    void EndIfStalled() {
+        const curl_off_t moved = Info<curl_off_t>(CURLINFO_SIZE_DOWNLOAD_T) + Info<curl_off_t>(CURLINFO_SIZE_UPLOAD_T);
+        if (std::exchange(moved_, moved) != moved) lastMove_ = Clock::now();
+        const std::chrono::duration<float> silence = Clock::now() - lastMove_;
+        if (transfer_->timeout == 0 && silence.count() > WebRequest::stallLimit) End(Result::ConnectionError, timedOut);
+    }
+
     void Finish(CURLcode code) {
-        long status = 0;
-        curl_easy_getinfo(handle(), CURLINFO_RESPONSE_CODE, &status);
+        const long status = Info<long>(CURLINFO_RESPONSE_CODE);
         outcome_.status = static_cast<int>(status);
         if (!outcome_.error.empty()) return End(Result::DataProcessingError, outcome_.error);
-        if (code == CURLE_OPERATION_TIMEDOUT) return End(Result::ConnectionError, "Request timeout");
+        if (code == CURLE_OPERATION_TIMEDOUT) return End(Result::ConnectionError, timedOut);
         if (code != CURLE_OK) return End(Result::ConnectionError, curl_easy_strerror(code));
-        if (status >= 400) return End(Result::ProtocolError, statusText_);
+        // A redirect that led nowhere has not brought what was asked for either.
+        if (status >= 300) return End(Result::ProtocolError, statusText_);
         if (transfer_->savePath.empty()) return End(Result::Success, "");
         CommitFile();
     }
@@ -63,15 +77,53 @@ private:
         curl_easy_setopt(handle(), option, value);
     }
 
+    template <class T>
+    T Info(CURLINFO what) const {
+        T value{};
+        curl_easy_getinfo(handle(), what, &value);
+        return value;
+    }
+
+    void SetConnection() {
+        if (!transfer_->connection.keepAlive) Set(CURLOPT_FORBID_REUSE, 1L);
+        if (!transfer_->connection.useProxy) Set(CURLOPT_PROXY, "");
+        if (const char* roots = std::getenv("SSL_CERT_FILE")) Set(CURLOPT_CAINFO, roots);
+        if (!transfer_->certificateHandler) return;
+        Set(CURLOPT_CERTINFO, 1L);
+        Set(CURLOPT_PREREQDATA, this);
+        Set(
+            CURLOPT_PREREQFUNCTION, +[](void* self, char*, char*, int, int) {
+                return static_cast<Exchange*>(self)->AcceptsCertificate() ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
+            });
+    }
+
+    bool AcceptsCertificate() {
+        const auto* chain = Info<curl_certinfo*>(CURLINFO_CERTINFO);
+        if (!chain || chain->num_of_certs == 0) return true;  // There has been no handshake.
+        ServerCertificate certificate{.isValid = Info<long>(CURLINFO_SSL_VERIFYRESULT) == 0};
+        for (const curl_slist* line = chain->certinfo[0]; line; line = line->next) {
+            if (const std::string_view text = line->data; text.starts_with("Cert:")) certificate.bytes = text.substr(5);
+        }
+        bool accepted = false;
+        Guarded([&] { accepted = transfer_->certificateHandler->ValidateCertificate(certificate); });
+        if (!accepted) Set(CURLOPT_FORBID_REUSE, 1L);
+        return accepted;
+    }
+
     void SetHeaders() {
         headers_.reset(curl_slist_append(nullptr, "Expect:"));
         for (const std::string& line : transfer_->headers) curl_slist_append(headers_.get(), line.c_str());
+        if (!transfer_->connection.keepAlive) curl_slist_append(headers_.get(), "Connection: close");
         Set(CURLOPT_HTTPHEADER, headers_.get());
     }
 
     void SetUpload() {
         if (transfer_->method == "GET") return;
-        if (transfer_->method != "POST") Set(CURLOPT_CUSTOMREQUEST, transfer_->method.c_str());
+        if (transfer_->method != "POST") {
+            Set(CURLOPT_CUSTOMREQUEST, transfer_->method.c_str());
+            // The method follows a redirect, so the body must too.
+            Set(CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
+        }
         if (transfer_->form.empty()) {
             Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer_->upload.size()));
             return Set(CURLOPT_POSTFIELDS, transfer_->upload.data());
@@ -144,6 +196,8 @@ private:
     std::shared_ptr<files::Replacement> file_;
     Transfer::Outcome outcome_;
     std::string statusText_;
+    curl_off_t moved_ = 0;
+    Clock::time_point lastMove_ = Clock::now();
 };
 
 class Worker {
@@ -181,6 +235,9 @@ private:
     void AdmitIncoming() {
         const std::lock_guard lock(mutex_);
         for (auto& transfer : std::exchange(incoming_, {})) {
+            if (const long limit = transfer->connection.hostLimit) {
+                curl_multi_setopt(multi_.get(), CURLMOPT_MAX_HOST_CONNECTIONS, limit);
+            }
             auto exchange = std::make_unique<Exchange>(std::move(transfer));
             curl_multi_add_handle(multi_.get(), exchange->handle());
             exchanges_.emplace(exchange->handle(), std::move(exchange));
@@ -195,6 +252,7 @@ private:
             curl_multi_remove_handle(multi_.get(), finished.key());
         }
         std::erase_if(exchanges_, [this](const auto& entry) {
+            entry.second->EndIfStalled();
             return entry.second->IsAbandoned() && curl_multi_remove_handle(multi_.get(), entry.first) == CURLM_OK;
         });
     }

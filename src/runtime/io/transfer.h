@@ -29,6 +29,8 @@ struct Transfer {
     std::string upload;
     std::vector<FormSection> form;
     std::string savePath;
+    WebRequest::Connection connection;
+    std::shared_ptr<CertificateHandler> certificateHandler;
 
     std::atomic<uint64_t> received = 0;
     std::atomic<uint64_t> expected = 0;

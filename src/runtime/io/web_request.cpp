@@ -68,8 +68,8 @@ void WebRequest::SetHeader(const std::string& name, const std::string& value) {
     Unsent().headers.push_back(name + ": " + value);
 }
 
-void WebRequest::SetBody(std::string bytes, const std::string& contentType) {
-    SetHeader("Content-Type", contentType);
+void WebRequest::SetBody(std::string bytes, const std::optional<std::string>& contentType) {
+    if (contentType) SetHeader("Content-Type", *contentType);
     Unsent().upload = std::move(bytes);
 }
 
@@ -78,20 +78,29 @@ void WebRequest::SetForm(std::vector<FormSection> sections) {
     Unsent().form = std::move(sections);
 }
 
-void WebRequest::SaveTo(std::string path) { Unsent().savePath = std::move(path); }
+void WebRequest::SaveTo(std::string path) {
+    if (path.empty()) throw std::invalid_argument("a download needs a file to go to");
+    Unsent().savePath = std::move(path);
+}
+
+void WebRequest::SetConnection(Connection connection) { Unsent().connection = connection; }
+
+void WebRequest::SetCertificateHandler(std::shared_ptr<CertificateHandler> handler) {
+    Unsent().certificateHandler = std::move(handler);
+}
 
 Until WebRequest::Send() {
     const bool isLocal = local::IsLocal(Unsent().url);
     sent_ = true;
-    if (isLocal) {
-        ThreadPool::Run([transfer = transfer_] { TransferLocally(*transfer); });
-    } else {
-        HttpWorker::Start(transfer_);
+    if (isLocal && transfer_->method != "GET") Fail("Not a web address");
+    if (!isDone()) {
+        isLocal ? ThreadPool::Run([transfer = transfer_] { TransferLocally(*transfer); })
+                : HttpWorker::Start(transfer_);
     }
     return Until([transfer = transfer_] { return transfer->result != Result::InProgress; });
 }
 
-void WebRequest::Abort() { transfer_->Finish(Result::ConnectionError, {"Request aborted"}); }
+void WebRequest::Fail(std::string error) { transfer_->Finish(Result::ConnectionError, {std::move(error)}); }
 
 void WebRequest::BlockUntilDone() const {
     if (sent_) transfer_->result.wait(Result::InProgress);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,8 +20,23 @@ struct FormSection {
     std::string contentType;
 };
 
+struct ServerCertificate {
+    /// In PEM form.
+    std::string bytes;
+    /// Whether it chains to a trusted root, is within its dates and names the host.
+    bool isValid = false;
+};
+
+/// Has the last word on each new TLS connection, on the transfer's thread, before anything is sent over it.
+/// It can refuse a valid certificate, but never admit an invalid one.
+class CertificateHandler : public Object {
+public:
+    virtual bool ValidateCertificate(const ServerCertificate& certificateData) = 0;
+};
+
 /// One request to an http, https or local address (see local_address.h). The transfer runs on other threads at
-/// full speed, and is abandoned when the request goes away. Certificates are always verified.
+/// full speed, and is abandoned when the request goes away. Certificates are always verified, against
+/// the system's roots or those that SSL_CERT_FILE names. A local address answers GET only.
 ///
 ///     WebRequest request(url);
 ///     co_await request.Send();
@@ -28,6 +44,17 @@ struct FormSection {
 class WebRequest final : public Object {
 public:
     enum class Result { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
+
+    struct Connection {
+        bool keepAlive = true;
+        /// The proxy that the environment names.
+        bool useProxy = true;
+        /// The most connections to any one host from now on; 0 changes nothing.
+        int hostLimit = 0;
+    };
+
+    /// A request without a time-out of its own gives up after this many seconds in which no byte has moved.
+    static inline std::atomic<float> stallLimit = 30;
 
     explicit WebRequest(std::string url, std::string method = "GET");
     WebRequest(const WebRequest&) = delete;
@@ -38,15 +65,19 @@ public:
     void SetTimeout(int seconds);
     /// Throws when the name or value could add header lines.
     void SetHeader(const std::string& name, const std::string& value);
-    void SetBody(std::string bytes, const std::string& contentType);
+    /// Without a content type, that header stays as it is; with an empty one, none is sent.
+    void SetBody(std::string bytes, const std::optional<std::string>& contentType = {});
     void SetForm(std::vector<FormSection> sections);
     /// Streams the reply into a file, which is replaced only when the whole request succeeds.
     void SaveTo(std::string path);
+    void SetConnection(Connection connection);
+    void SetCertificateHandler(std::shared_ptr<CertificateHandler> handler);
 
     /// Starts the transfer. A routine awaits the result; others poll `isDone`.
     Until Send();
-    /// Ends the request at once with a connection error, unless it is done.
-    void Abort();
+    /// Ends the request at once with a connection error, unless it is done. One that is not sent yet never will be.
+    void Fail(std::string error);
+    void Abort() { Fail("Request aborted"); }
     /// Waits for the end by blocking, for code on a pool thread.
     void BlockUntilDone() const;
 
