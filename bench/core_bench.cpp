@@ -41,7 +41,7 @@ void BindByHand(lua_State* state) {
 
 FIGURES(BoundMethod) {
     Sandbox sandbox;
-    sandbox.lua().Protect(BindByHand);
+    sandbox.lua().Protect(&BindByHand);
     sandbox.Lua(R"(bound = Shell.Counter()
         function Call(object) local add = object.Add; for i = 1, 1000000 do add(object, 1) end end
         function LookUpAndCall(object) for i = 1, 1000000 do object:Add(1) end end)");
