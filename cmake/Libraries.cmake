@@ -15,6 +15,8 @@ qx_library(lua lua5.4-c++)
 qx_library(protobuf protobuf)
 qx_library(pugixml pugixml)
 qx_library(re2 re2)
+qx_library(sdl sdl2)
+qx_library(stb stb)
 qx_library(zip libzip)
 qx_library(zlib zlib)
 

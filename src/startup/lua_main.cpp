@@ -12,6 +12,7 @@
 #include "net/web/web_control.h"
 #include "platform/sdk_mgr.h"
 #include "runtime/assets/resources.h"
+#include "runtime/input/input.h"
 #include "runtime/io/preferences.h"
 #include "runtime/loop/application.h"
 #include "runtime/loop/loop.h"
@@ -278,6 +279,7 @@ void LuaMain::OnPause(bool paused) {
 
 void LuaMain::OnFocus(bool hasFocus) {
     OVERRIDABLE(OnFocus, hasFocus);
+    if (hasFocus) runtime::Input::Reset();
     const bool away = hasFocus && Time::realTime() - fTimePause > longAbsence;
     if (!hasFocus) fTimePause = Time::realTime();
     QXEntry::Fire(GameLoop::luaOnApplicationFocus, {hasFocus, away});

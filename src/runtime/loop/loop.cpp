@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "runtime/base/console.h"
+#include "runtime/input/input.h"
 #include "runtime/io/preferences.h"
 #include "runtime/io/transfer.h"
 #include "runtime/loop/application.h"
@@ -44,6 +45,7 @@ void Loop::Step() {
         On(Phase::Contacts).RaiseGuarded();
     }
     On(Phase::Input).RaiseGuarded();
+    Input::BeginFrame();
     for (const auto& action : TakePosted()) Guarded(action);
     world.RunStarts();
     world.Visit(Callback::Frame);
