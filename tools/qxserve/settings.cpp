@@ -25,7 +25,8 @@ std::string Settings::Text(const char* pointer, size_t length) const {
 void WriteOverlay(const std::string& path, const std::string& url) {
     const std::string temporary = path + ".new";
     std::ofstream file(temporary);
-    file << fmt::format(R"({{"webService": {{"url": "{0}"}}, "update": {{"production": "{0}/", "test": "{0}/"}}}})", url)
+    file << fmt::format(R"({{"webService": {{"url": "{0}"}}, "update": {{"production": "{0}/", "test": "{0}/"}}}})",
+                        url)
          << std::endl;
     if (!file) throw std::runtime_error("cannot write " + path);
     std::filesystem::rename(temporary, path);
