@@ -22,3 +22,6 @@ qx_library(zlib zlib)
 
 # The archive, because the shared object would load a second Lua.
 find_library(LUA_SOCKET liblua5.4-socket.a REQUIRED)
+
+# Only the headers: the machine's library is loaded at run time, when a Java layer is configured.
+set(QX_JAVA_HOME /usr/lib/jvm/default-java CACHE PATH "The JDK to build with and to load")

@@ -8,6 +8,7 @@
 #include "core/config/settings.h"
 #include "runtime/io/files.h"
 #include "runtime/io/local_address.h"
+#include "runtime/java/java_vm.h"
 #include "runtime/loop/loop.h"
 #include "runtime/loop/screen.h"
 #include "runtime/scene/scenes.h"
@@ -53,6 +54,7 @@ void Configure(const Options& options) {
     runtime::Application::Configure({application.identifier, application.version, package,
                                      files::Absolute(options.data), options.platform, options.network,
                                      options.headless});
+    runtime::JavaVm::SetClassPath(Settings::Current().android.classPath);
     if (options.screen) runtime::Screen::SetSize(options.screen->width, options.screen->height);
     runtime::Screen::isSizeFixed = options.screen.has_value();
 }

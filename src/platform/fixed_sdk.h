@@ -6,7 +6,8 @@
 
 namespace QX::Framework {
 
-/// A platform without a native layer: it answers fixed values, keeps the store-review flag and ignores requests.
+/// What a platform does where it has no native layer: it answers fixed values, keeps the store-review flag and
+/// ignores requests.
 template <class Self>
 class FixedSDK : public ISDK {
 public:

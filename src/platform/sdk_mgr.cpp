@@ -7,7 +7,7 @@
 #include "core/config/game_path.h"
 #include "core/logging/debugger.h"
 #include "core/shell_host.h"
-#include "platform/fixed_sdk.h"
+#include "platform/android/android_api.h"
 #include "runtime/base/strings.h"
 #include "runtime/scene/scene_object.h"
 #include "script/override.h"
@@ -19,6 +19,7 @@ using runtime::Application;
 using runtime::Platform;
 
 std::shared_ptr<ISDK> MakeImplementation() {
+    if (Application::platform() == Platform::Android) return std::make_shared<AndroidAPI>();
     if (Application::platform() == Platform::IOS) return std::make_shared<IosAPI>();
     return std::make_shared<WindowsAPI>();
 }

@@ -37,6 +37,10 @@ struct Settings {
     } codePatch;
 
     struct {
+        std::string classPath, sdkObject, mainObject, tapTapBridge, webViewRegistration;
+    } android;
+
+    struct {
         /// In hexadecimal digits.
         std::string sendMap;
         uint32_t roundStep = 0, multiplier = 0, addend = 0, packetKey = 0;
