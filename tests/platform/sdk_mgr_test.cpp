@@ -35,7 +35,7 @@ TEST_F(SdkManager, ThePlatformPicksTheImplementationAndTheUpdateServer) {
 }
 
 TEST_F(SdkManager, AndroidTakesItsIdsFromTheChannelDataThatParses) {
-    Lua("Shell.Override('QX.Framework.WindowsAPI', 'GetMetaDataSdk', function(_, key) return meta[key] end)");
+    Lua("Shell.Override('QX.Framework.AndroidAPI', 'GetMetaDataSdk', function(_, key) return meta[key] end)");
     const std::pair<std::string, const char*> cases[] = {
         {"UMENG_CHANNEL = '164-'", "999 635 0"},
         {"UMENG_CHANNEL = '-588', OpenResUpdate = 'true'", "999 635 1"},

@@ -203,10 +203,12 @@ void AndroidAPI::Ali_Pay(Text orderResult) {
     CallMainActivity("Start_AliPay", "支付宝支付调用失败: ", orderResult, orderResult);
 }
 
-void AndroidAPI::WX_Pay(Text appId, Text partnerid, Text prepayid, Text timeStamp, Text nonceStr, Text packageValue, Text sign) {
+void AndroidAPI::WX_Pay(Text appId, Text partnerid, Text prepayid, Text timeStamp, Text nonceStr, Text packageValue,
+                        Text sign) {
     OVERRIDABLE(WX_Pay, appId, partnerid, prepayid, timeStamp, nonceStr, packageValue, sign);
     Log("WX_Pay 开始调用，参数: appId=" + appId + ", partnerid=" + partnerid + ", prepayid=" + prepayid);
-    CallMainActivity("WX_Pay", "微信支付调用失败: ", sign, appId, partnerid, prepayid, timeStamp, nonceStr, packageValue, sign);
+    CallMainActivity("WX_Pay", "微信支付调用失败: ", sign, appId, partnerid, prepayid, timeStamp, nonceStr,
+                     packageValue, sign);
 }
 
 void AndroidAPI::fastLogin() {
@@ -292,7 +294,8 @@ void AndroidAPI::SDK_ShareImage(int platform, Text thumbImagePath, Text imagePat
     javaObj.Call("WX_Share_Image", thumbImagePath, platform, imagePath);
 }
 
-void AndroidAPI::SDK_ShareImage(int platform, Text thumbImagePath, Text text, int fontSize, int paddingRight, int paddingBottom, Text imagePath) {
+void AndroidAPI::SDK_ShareImage(int platform, Text thumbImagePath, Text text, int fontSize, int paddingRight,
+                                int paddingBottom, Text imagePath) {
     OVERRIDABLE(SDK_ShareImage, platform, thumbImagePath, text, fontSize, paddingRight, paddingBottom, imagePath);
     javaObj.Call("WX_Share_Image", runtime::JavaBytes{imagePath}, platform);
 }
@@ -322,7 +325,7 @@ void AndroidAPI::SDK_play_TakuAd(Text scenarioID, LuaDelegate sucCall, LuaDelega
     Debuger::Log("播放广告");
     try {
         TakuAdManager::Instance().ShowRewardedVideoAd(scenarioID, Announced("广告播放成功，调用Lua回调", sucCall),
-            Announced("广告播放失败，调用Lua回调", failCall));
+                                                      Announced("广告播放失败，调用Lua回调", failCall));
     } catch (const JavaError& error) {
         TakuAdManager::Instance().HandleRewardedVideoLoadFailed(error.what());
     }
@@ -368,23 +371,16 @@ int AndroidAPI::SDK_GetChannelId(int type) {
     return 0;
 }
 
-void AndroidAPI::SDK_InitSdk() {
-    OVERRIDABLE(SDK_InitSdk);
-}
+void AndroidAPI::SDK_InitSdk() { OVERRIDABLE(SDK_InitSdk); }
 
-void AndroidAPI::SDK_SetTokenDataToSdk(Text tokenData) {
-    OVERRIDABLE(SDK_SetTokenDataToSdk, tokenData);
-}
+void AndroidAPI::SDK_SetTokenDataToSdk(Text tokenData) { OVERRIDABLE(SDK_SetTokenDataToSdk, tokenData); }
 
-void AndroidAPI::SDK_NotifySdkToHuaWeiPay(Text json_Data) {
-    OVERRIDABLE(SDK_NotifySdkToHuaWeiPay, json_Data);
-}
+void AndroidAPI::SDK_NotifySdkToHuaWeiPay(Text json_Data) { OVERRIDABLE(SDK_NotifySdkToHuaWeiPay, json_Data); }
 
-void AndroidAPI::SDK_SubmitExtraData(int dataType) {
-    OVERRIDABLE(SDK_SubmitExtraData, dataType);
-}
+void AndroidAPI::SDK_SubmitExtraData(int dataType) { OVERRIDABLE(SDK_SubmitExtraData, dataType); }
 
-void AndroidAPI::SDK_KuaiShouPay(int buyType, Text orderId, int nAmount, int nGetgold, Text usrid, Text productName, Text sign, Text ip, Text payNotifyUrl) {
+void AndroidAPI::SDK_KuaiShouPay(int buyType, Text orderId, int nAmount, int nGetgold, Text usrid, Text productName,
+                                 Text sign, Text ip, Text payNotifyUrl) {
     OVERRIDABLE(SDK_KuaiShouPay, buyType, orderId, nAmount, nGetgold, usrid, productName, sign, ip, payNotifyUrl);
 }
 

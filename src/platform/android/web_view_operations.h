@@ -59,7 +59,8 @@ public:
     }
     void SetHttpAuthUsernamePassword(Text host, Text realm, Text username, Text password) {
         OVERRIDABLE(SetHttpAuthUsernamePassword, host, realm, username, password);
-        self().Forward(&Bridge::SetHttpAuthUsernamePassword, "SetHttpAuthUsernamePassword", host, realm, username, password);
+        self().Forward(&Bridge::SetHttpAuthUsernamePassword, "SetHttpAuthUsernamePassword", host, realm, username,
+                       password);
     }
     void StopLoading() {
         OVERRIDABLE(StopLoading);

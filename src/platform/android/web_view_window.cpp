@@ -37,8 +37,8 @@ void WebViewForAndroid::SetEngineCallBack(Text objectName, Text methodName) {
 
 WebViewForIOS::WebViewForIOS() { OVERRIDABLE_NEW(WebViewForIOS); }
 
-const runtime::Description WebViewWindow::description =
-    runtime::Describe<WebViewWindow, Component>("WebViewWindow").Message("OnCallFromWeb", &WebViewWindow::OnCallFromWeb);
+const runtime::Description WebViewWindow::description = runtime::Describe<WebViewWindow, Component>("WebViewWindow")
+                                                            .Message("OnCallFromWeb", &WebViewWindow::OnCallFromWeb);
 
 WebViewWindow::WebViewWindow() { OVERRIDABLE_NEW(WebViewWindow); }
 
