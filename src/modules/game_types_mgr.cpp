@@ -2,15 +2,21 @@
 
 #include "core/calls/game_loop.h"
 #include "core/shell_host.h"
+#include "modules/bundles/asset_bundle_manager.h"
 #include "modules/hall_game_item.h"
 #include "script/override.h"
 
 namespace QX::Framework {
 
+const GameTypesMgr::BundleManagers GameTypesMgr::bundleDicts = std::make_shared<BundleManagers::element_type>();
+
 GameTypesMgr::GameTypesMgr() { OVERRIDABLE_NEW(GameTypesMgr); }
 
 void GameTypesMgr::SwitchGame(const std::string& moduleName, const runtime::Values& objs) {
     OVERRIDABLE_STATIC(SwitchGame, moduleName, objs);
+    for (const auto& [name, manager] : std::exchange(bundleDicts->entries, {})) {
+        if (manager) manager->Retire();
+    }
     for (const auto& [name, host] : std::exchange(gameItems, {})) host->Retire();
 
     const std::shared_ptr<GameItemBase> host = GetGame(moduleName);
@@ -35,6 +41,27 @@ std::shared_ptr<GameItemBase> GameTypesMgr::GetGame(const std::string& gameName)
     // The entry script itself may have had a host registered under this name.
     if (const auto displaced = std::exchange(gameItems[gameName], host)) displaced->Retire();
     return host;
+}
+
+AssetBundleManager& GameTypesMgr::GetBundleManager(const std::string& moudleName,
+                                                   const std::shared_ptr<QXEntry>& action) {
+    OVERRIDABLE_STATIC(GetBundleManager, moudleName, action);
+    if (AssetBundleManager* known = bundleDicts->entries[moudleName]) {
+        QXEntry::Fire(action);
+        return *known;
+    }
+    runtime::SceneObject& object = runtime::SceneObject::Create("AssetBundleManager" + moudleName);
+    object.KeepAcrossScenes();
+    AssetBundleManager& manager = object.AddComponent<AssetBundleManager>();
+    // Entered first, so that an action which asks for its own module gets this manager.
+    bundleDicts->entries[moudleName] = &manager;
+    manager.Init(moudleName, action);
+    return manager;
+}
+
+GameTypesMgr::BundleManagers GameTypesMgr::GetAllBundleManagers() {
+    OVERRIDABLE_STATIC(GetAllBundleManagers);
+    return bundleDicts;
 }
 
 }  // namespace QX::Framework

@@ -6,6 +6,7 @@
 #include "core/config/game_path.h"
 #include "core/logging/debugger.h"
 #include "core/shell_host.h"
+#include "runtime/assets/bundle_cache.h"
 #include "runtime/base/strings.h"
 #include "runtime/io/web_request.h"
 #include "script/override.h"
@@ -62,6 +63,7 @@ WebAssetBundleManager::WebAssetBundleManager() { OVERRIDABLE_NEW(WebAssetBundleM
 void WebAssetBundleManager::OnStart() {
     OVERRIDABLE(OnStart);
     Debugger::Log("WebAssetBundleManager: 强制清理所有缓存");
+    runtime::BundleCache::Clear();
     AssetBundle::UnloadAll(true);
     ClearLuaBundleCache();
     StartRoutine(LoadLuaBundle("Hall", nullptr));

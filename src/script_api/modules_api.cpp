@@ -1,3 +1,4 @@
+#include "modules/bundles/asset_bundle_manager.h"
 #include "modules/game_types_mgr.h"
 #include "modules/hall_game_item.h"
 #include "script/api.h"
@@ -11,7 +12,9 @@ void Bind(script::Api& api) {
         .Constructor<>()
         .StaticField("curretItem", &GameTypesMgr::curretItem)
         .Static("SwitchGame", &GameTypesMgr::SwitchGame)
-        .Static("GetGame", &GameTypesMgr::GetGame);
+        .Static("GetGame", &GameTypesMgr::GetGame)
+        .Static("GetBundleManager", &GameTypesMgr::GetBundleManager, script::Defaults(nullptr))
+        .Static("GetAllBundleManagers", &GameTypesMgr::GetAllBundleManagers);
 
     api.Class<GameItemBase>("GameItemBase")
         .Method("Init", &GameItemBase::Init)

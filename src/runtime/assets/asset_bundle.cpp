@@ -2,6 +2,7 @@
 
 #include "runtime/base/class_info.h"
 #include "runtime/base/console.h"
+#include "runtime/base/strings.h"
 #include "runtime/io/local_address.h"
 #include "runtime/io/zip_reader.h"
 #include "runtime/loop/loop.h"
@@ -44,6 +45,8 @@ std::shared_ptr<AssetBundle> Enter(const std::string& name, Archive archive) {
 
 Task<std::shared_ptr<AssetBundle>> LoadInBackground(std::string name, Source source) {
     const auto opened = InBackground([name, source = std::move(source)] { return Open(name, source); });
+    // Else it would depend on the threads whether the caller goes on before its first wait.
+    co_await NextFrame();
     co_return Enter(name, co_await opened);
 }
 
@@ -76,6 +79,18 @@ std::vector<std::shared_ptr<AssetBundle>> AssetBundle::Loaded() { return loaded;
 
 void AssetBundle::UnloadAll(bool destroyAssets) {
     for (const auto& bundle : std::exchange(loaded, {})) bundle->Unload(destroyAssets);
+}
+
+std::shared_ptr<EngineObject> AssetBundle::LoadFirst() {
+    return store_.entries().empty() ? nullptr : store_.Load(store_.entries().front(), *EngineObject::description);
+}
+
+std::vector<std::string> AssetBundle::scenePaths() const {
+    std::vector<std::string> paths = store_.entries();
+    std::erase_if(paths, [](const std::string& entry) {
+        return !ToLower(entry).starts_with("scenes/") || !ToLower(entry).ends_with(".json");
+    });
+    return paths;
 }
 
 void AssetBundle::Unload(bool destroyAssets) {

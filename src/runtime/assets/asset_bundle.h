@@ -34,6 +34,16 @@ public:
     std::shared_ptr<T> Load(const std::string& name) {
         return std::static_pointer_cast<T>(store_.Load(name, *T::description));
     }
+    template <class T>
+    std::vector<std::shared_ptr<T>> LoadAll() {
+        std::vector<std::shared_ptr<T>> all;
+        for (const auto& asset : store_.LoadAll("", *T::description)) all.push_back(std::static_pointer_cast<T>(asset));
+        return all;
+    }
+    /// The main asset, which is the first. Null when there is none or it does not decode.
+    std::shared_ptr<EngineObject> LoadFirst();
+    /// The entries that `Scenes` can load.
+    std::vector<std::string> scenePaths() const;
 
     /// Frees the bundle. Assets taken from it live on, unless they are destroyed with it.
     void Unload(bool destroyAssets);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <system_error>
 #include <utility>
 
@@ -94,9 +95,16 @@ std::vector<std::string> List(const std::string& folder) {
 }
 
 bool HoldsFileEndingIn(const std::string& folder, std::string_view suffix) {
-    return std::ranges::any_of(fs::directory_iterator(folder), [suffix](const fs::directory_entry& entry) {
-        return entry.path().native().ends_with(suffix) && entry.is_regular_file();
-    });
+    // The system lists a folder in large pieces, so it is much cheaper to see that the last find is still there.
+    thread_local std::map<std::string, std::string> lastFinds;
+    std::string& lastFind = lastFinds[folder];
+    if (lastFind.ends_with(suffix) && IsFile(lastFind)) return true;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (!entry.path().native().ends_with(suffix) || !entry.is_regular_file()) continue;
+        lastFind = entry.path();
+        return true;
+    }
+    return false;
 }
 
 std::vector<std::string> ListTree(const std::string& folder) {

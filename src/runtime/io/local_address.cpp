@@ -58,6 +58,14 @@ std::string Read(const std::string& address) {
     return entry.empty() ? files::Read(path) : OpenPackage(path).Read(entry);
 }
 
+uint64_t SizeOf(const std::string& address) {
+    const auto [path, entry] = Locate(address);
+    if (entry.empty()) return files::SizeOf(path);
+    uint64_t size = 0;
+    OpenPackage(path).ReadInPieces(entry, [&](std::string_view piece) { size += piece.size(); });
+    return size;
+}
+
 std::string PackageAddress(const std::string& package, const std::string& entry) {
     return std::string(packageScheme) + package + "!/" + entry;
 }

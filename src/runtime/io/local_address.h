@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ bool IsLocal(const std::string& address);
 bool Exists(const std::string& address);
 /// Throws, naming the address, when the file is missing or cannot be read.
 std::string Read(const std::string& address);
+/// Throws like `Read`. An entry of a zip is measured by reading it.
+uint64_t SizeOf(const std::string& address);
 
 std::string PackageAddress(const std::string& package, const std::string& entry);
 /// The files at any depth below a folder of a package, relative to that folder.
