@@ -10,6 +10,8 @@ endfunction()
 qx_library(crypto libcrypto)
 qx_library(curl libcurl)
 qx_library(fmt fmt)
+qx_library(freetype freetype2)
+qx_library(gles glesv2)
 qx_library(httplib cpp-httplib openssl)
 qx_library(lua lua5.4-c++)
 qx_library(protobuf protobuf)
@@ -19,6 +21,9 @@ qx_library(sdl sdl2)
 qx_library(stb stb)
 qx_library(zip libzip)
 qx_library(zlib zlib)
+
+# The font of the sample and the tests.
+find_file(QX_DEFAULT_FONT wqy-microhei.ttc PATHS /usr/share/fonts/truetype/wqy REQUIRED)
 
 # The archive, because the shared object would load a second Lua.
 find_library(LUA_SOCKET liblua5.4-socket.a REQUIRED)

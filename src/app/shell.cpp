@@ -6,6 +6,7 @@
 
 #include "app/player.h"
 #include "core/config/settings.h"
+#include "runtime/graphics/display.h"
 #include "runtime/io/files.h"
 #include "runtime/io/local_address.h"
 #include "runtime/java/java_vm.h"
@@ -38,6 +39,7 @@ void HandleSignals() {
 ExitStatus RunScenes(const Options& options) {
     const auto player = options.play.empty() ? nullptr : std::make_shared<Player>(options.play);
     if (player) Loop::On(runtime::Phase::FrameEnd).Add([player] { player->Advance(); });
+    if (!options.headless) runtime::Display::Open("qxshell");
     runtime::Scenes::Load("Start");
     Loop::Run(options.frames);
     return player && player->failed() ? FailedStep : Quit;

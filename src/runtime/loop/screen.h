@@ -16,6 +16,7 @@ public:
 
     static int width() { return width_; }
     static int height() { return height_; }
+    static Vector2 size() { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     static void SetSize(int width, int height) {
         width_ = width;
         height_ = height;

@@ -162,4 +162,8 @@ void ReadFields(Object& target, const Collection& members, AssetStore& origin) {
     Reader(origin).SetFields(target, members);
 }
 
+void ReadFields(Object& target, const AssetFile& file) {
+    ReadFields(target, AsMap(ParseJson(file.Read())), file.store);
+}
+
 }  // namespace runtime

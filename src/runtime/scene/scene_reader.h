@@ -10,6 +10,7 @@
 namespace runtime {
 
 class AssetStore;
+struct AssetFile;
 
 /// Gives the top-level objects, each as a template.
 SceneObject::Children ReadScene(std::string_view json, AssetStore& origin);
@@ -17,5 +18,7 @@ SceneObject::Children ReadScene(std::string_view json, AssetStore& origin);
 std::shared_ptr<SceneObject> ReadTemplate(std::string_view json, const std::string& name, AssetStore& origin);
 /// Sets the described fields of an object that is not in a scene from the members of a JSON object.
 void ReadFields(Object& target, const Collection& members, AssetStore& origin);
+/// The same, from a file that holds one.
+void ReadFields(Object& target, const AssetFile& file);
 
 }  // namespace runtime

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "runtime/graphics/texture.h"
+
+namespace runtime {
+
+/// The window. While it is open, the loop takes input from it and draws into it; it closes with the loop.
+class Display {
+public:
+    /// Opens at the size of `Screen`, off-screen when there is no desktop. Throws one line when it cannot draw.
+    static void Open(const std::string& title);
+    static bool isOpen();
+
+    /// The frame drawn last. Throws when no display is open.
+    static std::shared_ptr<Texture> Capture();
+    /// Of the frame drawn last.
+    static int drawCalls();
+};
+
+}  // namespace runtime
