@@ -8,15 +8,15 @@
 struct HttpServer::State {
     std::unique_ptr<httplib::Server> server;
     std::string base;
+    TempFolder keys;
     std::atomic<bool> stopping = false;
     std::thread thread;
 };
 
 namespace {
 
-std::unique_ptr<httplib::Server> MakeServer(bool tls) {
+std::unique_ptr<httplib::Server> MakeServer(bool tls, const TempFolder& folder) {
     if (!tls) return std::make_unique<httplib::Server>();
-    const TempFolder folder;
     const std::string certificate = folder / "certificate.pem", key = folder / "key.pem";
     RunProgram({"openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=127.0.0.1", "-keyout", key,
                 "-out", certificate});
@@ -45,11 +45,14 @@ HttpServer::HttpServer(std::function<Reply(const Request&)> answer, bool tls) : 
                                      return false;
                                  });
     };
-    state_->server = MakeServer(tls);
+    state_->server = MakeServer(tls, state_->keys);
     httplib::Server& server = *state_->server;
     server.Get(".*", handle).Post(".*", handle).Put(".*", handle).set_tcp_nodelay(true).set_keep_alive_timeout(1);
     server.new_task_queue = [] { return new httplib::ThreadPool(20); };
+    socket_t listener = INVALID_SOCKET;
+    server.set_socket_options([&listener](socket_t socket) { listener = socket; });
     state_->base = (tls ? "https" : "http") + ("://127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1")));
+    ::listen(listener, SOMAXCONN);  // The library's own backlog is five.
     state_->thread = std::thread([&server] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::yield();
 }
@@ -62,3 +65,5 @@ HttpServer::~HttpServer() {
 }
 
 std::string HttpServer::Url(const std::string& path) const { return state_->base + path; }
+
+std::string HttpServer::certificate() const { return state_->keys / "certificate.pem"; }

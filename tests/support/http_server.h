@@ -36,6 +36,8 @@ public:
     ~HttpServer();
 
     std::string Url(const std::string& path = "") const;
+    /// The PEM file, for a test that does trust it.
+    std::string certificate() const;
 
 private:
     struct State;

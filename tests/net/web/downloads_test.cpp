@@ -1,0 +1,147 @@
+#include "core/calls/game_loop.h"
+#include "net/web/web_request_async.h"
+#include "runtime/base/strings.h"
+#include "runtime/io/files.h"
+#include "runtime/scene/scenes.h"
+#include "support/fixtures.h"
+#include "support/http_server.h"
+
+using QX::Framework::GameLoop;
+using QX::Framework::WebRequestAsync;
+using Reply = HttpServer::Reply;
+
+namespace {
+
+class Downloads : public RuntimeTest {
+protected:
+    Downloads() { Lua("url, file = ...", {server.Url(), data / "file"}); }
+
+    /// Makes a call on the download component, in which `done` stands for the callback. Gives what the
+    /// expression makes of the callback's `result`.
+    std::string Call(const std::string& call, const std::string& expression = "result") {
+        Lua("got = nil local function done(result) got = table.pack(" + expression + ") end " +
+            "QX.WebRequestMgr.Instance:" + call + " assert(not got)");
+        RunUntil([this] { return Lua("return got ~= nil") == "true"; });
+        return Lua("return table.unpack(got, 1, got.n)");
+    }
+
+    std::string Finish(const runtime::Completion<std::string>& task) {
+        RunUntil([&] {
+GameLoop::onUpdate();
+return task.IsDone();
+});
+        return task.await_resume();
+    }
+
+    /// What "/asset" answers.
+    std::string asset;
+    const HttpServer server{[this](HttpServer::Request in) -> Reply {
+        if (in.target == "/gone") return {"error page", 404};
+        if (in.target == "/empty") return {};
+        if (in.target == "/cut") return {"abcd", 200, {}, Reply::Cut};
+        if (in.target == "/stall") return {"abcd", 200, {}, Reply::Stall};
+        if (in.target == "/asset") return {asset};
+        if (in.target == "/form") return {in.form["a"] + in.form["b"]};
+        if (in.target == "/put") {
+            return {"", in.method == "PUT" && in.body == "bytes" && !in.headers.contains("content-type") ? 200 : 400};
+        }
+        return {in.target};
+    }};
+};
+
+}  // namespace
+
+TEST_F(Downloads, TextAndBytesAreEmptyAndLoggedUnlessAWholeBodyArrives) {
+    for (const std::string method : {"GetText", "GetTextData"}) {
+        ClearLog();
+        EXPECT_EQ(Call(method + "(url .. '/text', done)"), "/text");
+        EXPECT_EQ(Errors(), "");
+        for (const std::string path : {"/gone", "/cut", "/empty"}) {
+            EXPECT_EQ(Call(method + "(url .. '" + path + "', done)"), "") << method << path;
+            EXPECT_THAT(Errors(), HasSubstr("QX.Framework.WebRequestMgrGetTextAsyn()/ Get Text is error! url:" +
+                                            server.Url(path)));
+        }
+    }
+    EXPECT_EQ(CountLogged("404 Not Found"), 1);
+    EXPECT_EQ(Call("Get(url .. '/gone', done)", "result.responseCode, result.text"), "404 error page");
+}
+
+TEST_F(Downloads, OnlyAWholeDownloadReplacesTheFile) {
+    data.Write("file", "old");
+    for (const std::string path : {"/gone", "/cut"}) {
+        EXPECT_EQ(Call("DownloadFile(url .. '" + path + "', file, done)", "result.succeeded"), "false");
+        EXPECT_EQ(data.Read("file"), "old");
+    }
+    EXPECT_EQ(Call("DownloadFile(url .. '/new', file .. '/below', done)", "result.result"),
+              Lua("return Runtime.WebRequest.Result.DataProcessingError"));
+
+    EXPECT_EQ(Call("DownloadFile(url .. '/new', file, done)", "result.succeeded"), "true");
+    EXPECT_EQ(data.Read("file"), "/new");
+    Call("DownloadFile(url .. '/empty', file, done)", "nil");
+    EXPECT_EQ(data.Read("file"), "");
+    EXPECT_THAT(runtime::files::List(data.path()), ElementsAre(data / "file"));
+}
+
+TEST_F(Downloads, UploadsReachTheirAddress) {
+    EXPECT_EQ(Call("Post(url .. '/form', {Runtime.FormSection('a', '1'), Runtime.FormSection('b', '2', 'b.png')}, done)",
+                   "result.text"),
+              "12");
+    EXPECT_EQ(Call("UploadByPut(url .. '/put', 'bytes', done)"), "true");
+    EXPECT_EQ(Call("UploadByPut(url .. '/gone', 'bytes', done)"), "false");
+}
+
+TEST_F(Downloads, AssetsAreDecodedOrComeBackAsNil) {
+    asset = qxpack::Zip({{"note.txt", "hello"}});
+    EXPECT_EQ(Call("GetAssetBundle(url .. '/asset', done)", "result:Load('note').text"), "hello");
+    EXPECT_EQ(Call("GetAssetBundle(url .. '/text', done)", "result == nil"), "true");
+    EXPECT_EQ(CountLogged("Get AssetBundle is error! url:" + server.Url("/text")), 1);
+}
+
+TEST_F(Downloads, ASceneLoadDropsTheRequestsInFlight) {
+    package.Write("scenes/Next.json", R"({"objects": []})");
+    Lua("first = QX.WebRequestMgr.Instance first:DownloadFile(url .. '/stall', file, function() called = true end)");
+    RunUntil([this] { return !runtime::files::List(data.path()).empty(); });
+
+    runtime::Scenes::Load("Next");
+    RunUntil([this] { return runtime::files::List(data.path()).empty(); });
+    EXPECT_EQ(Call("GetText(url .. '/again', done)", "result, called == nil"), "/again true");
+}
+
+TEST_F(Downloads, AnAwaitedDownloadGivesNothingOrTheError) {
+    WebRequestAsync found, missing, slow;
+    slow.timeout = 1;
+    const auto slowTask = slow.DownloadAsync(server.Url("/stall"));
+
+    EXPECT_EQ(Finish(found.DownloadAsync(server.Url("/a b"))), "");
+    EXPECT_EQ(found.Request->text(), "/a%20b");
+    EXPECT_EQ(Finish(missing.DownloadAsync(server.Url("/gone"))), "request error: 404 Not Found");
+    EXPECT_EQ(missing.Request->text(), "error page");
+    EXPECT_EQ(Finish(slowTask), "request error: Request timeout");
+}
+
+TEST_F(Downloads, AnAwaitedDownloadShowsProgressCanBeCancelledAndUnhooksItself) {
+    WebRequestAsync download;
+    const auto task = download.DownloadAsync(server.Url("/stall"));
+    RunUntil([&] { return download.ByteDownloaded() == 2; });
+    EXPECT_EQ(download.Progress(), 0.5);
+    download.isCancel = true;
+    EXPECT_EQ(Finish(task), "request error: ");
+
+    download.Dispose();
+    WebRequestAsync().DownloadAsync(server.Url("/text"));
+    EXPECT_TRUE(GameLoop::onUpdate.empty());
+    EXPECT_EQ(download.ByteDownloaded(), 0);
+}
+
+TEST_F(Downloads, AnAwaitedDownloadNeedsATrustedCertificateForItsHost) {
+    const HttpServer secure([](const auto&) { return Reply{"secure"}; }, true);
+    const auto errorOf = [this](const std::string& url) {
+        WebRequestAsync download;
+        return Finish(download.DownloadAsync(url));
+    };
+    EXPECT_THAT(errorOf(secure.Url()), HasSubstr("certificate"));
+
+    setenv("SSL_CERT_FILE", secure.certificate().c_str(), true);
+    EXPECT_EQ(errorOf(secure.Url()), "");
+    EXPECT_THAT(errorOf(runtime::ReplaceAll(secure.Url(), "127.0.0.1", "localhost")), HasSubstr("certificate"));
+}
