@@ -1,6 +1,8 @@
 #include "net/web/web_control.h"
 #include "net/web/web_request_mgr.h"
 #include "runtime/assets/asset_bundle.h"
+#include "runtime/audio/audio_clip.h"
+#include "runtime/graphics/texture.h"
 #include "script/api.h"
 
 namespace {
@@ -8,14 +10,16 @@ namespace {
 using QX::Framework::WebRequestMgr;
 
 void Bind(script::Api& api) {
+    // Without callbacks, the reply goes to the scripts' slot.
+    const runtime::Values noCallbacks = script::Defaults(nullptr, nullptr);
     api.Class<CellService>()
         .Constructor<>()
         .Static("Instance", &CellService::Instance)
         .Static("InitCellService", &CellService::InitCellService)
         .Static("InitSessionID", &CellService::InitSessionID)
         .Static("AddParamer", &CellService::AddParamer)
-        .Static("WebRequest", &CellService::WebRequest)
-        .Static("WebRequestByURL", &CellService::WebRequestByURL)
+        .Static("WebRequest", &CellService::WebRequest, noCallbacks)
+        .Static("WebRequestByURL", &CellService::WebRequestByURL, noCallbacks)
         .Static("WebRequestPost", &CellService::WebRequestPost)
         .Static("WebRequestPostUrl", &CellService::WebRequestPostUrl)
         .Static("DoPost", &CellService::DoPost)
@@ -39,7 +43,9 @@ void Bind(script::Api& api) {
         .Method("DownloadFile", &WebRequestMgr::DownloadFile)
         .Method("GetText", &WebRequestMgr::GetText)
         .Method("GetTextData", &WebRequestMgr::GetTextData)
+        .Method("GetTexture", &WebRequestMgr::GetTexture)
         .Method("GetAssetBundle", &WebRequestMgr::GetAssetBundle)
+        .Method("GetAudioClip", &WebRequestMgr::GetAudioClip)
         .Method("Post", &WebRequestMgr::Post)
         .Method("UploadByPut", &WebRequestMgr::UploadByPut);
 }

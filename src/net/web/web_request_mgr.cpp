@@ -2,7 +2,9 @@
 
 #include "net/web/http_client.h"
 #include "runtime/assets/asset_bundle.h"
+#include "runtime/audio/audio_clip.h"
 #include "runtime/base/console.h"
+#include "runtime/graphics/texture.h"
 #include "runtime/scene/scene_object.h"
 #include "script/override.h"
 
@@ -10,8 +12,10 @@ namespace QX::Framework {
 namespace {
 
 using runtime::AssetBundle;
+using runtime::AudioClip;
 using runtime::Console;
 using runtime::Routine;
+using runtime::Texture;
 using runtime::WebRequest;
 template <class T>
 using Action = WebRequestMgr::Action<T>;
@@ -39,6 +43,24 @@ Routine FetchBytes(std::string url, Action<const std::string&> finish) {
     const std::string bytes = request->succeeded() ? request->TakeData() : "";
     if (bytes.empty()) LogFailure(noText, url);
     if (finish) finish(bytes);
+}
+
+/// Decodes on the thread pool. Null, after logging the text, when the request or the decoder fails.
+template <class T, class Decoder>
+Routine FetchAsset(std::string url, Decoder decode, const char* failure, Action<std::shared_ptr<T>> finish) {
+    const auto request = std::make_shared<WebRequest>(url);
+    co_await http::Complete(request);
+    std::shared_ptr<T> asset;
+    if (request->succeeded()) {
+        const auto decoding = runtime::InBackground([decode, bytes = request->TakeData()] { return decode(bytes); });
+        try {
+            asset = co_await decoding;
+        } catch (const std::exception& error) {
+            Console::LogWarning(error.what());
+        }
+    }
+    if (!asset) LogFailure(failure, url);
+    if (finish) finish(asset);
 }
 
 Routine FetchBundle(std::string url, Action<std::shared_ptr<AssetBundle>> finish) {
@@ -98,9 +120,25 @@ void WebRequestMgr::GetTextData(const std::string& url, Action<const std::string
     StartRoutine(FetchBytes(url, std::move(actionResult)));
 }
 
+void WebRequestMgr::GetTexture(const std::string& url, Action<std::shared_ptr<Texture>> actionResult) {
+    OVERRIDABLE(GetTexture, url, actionResult);
+    StartRoutine(FetchAsset<Texture>(url, &Texture::Decode,
+                                     "GetTextureAsyn()/ Get Texture is error! url:", std::move(actionResult)));
+}
+
 void WebRequestMgr::GetAssetBundle(const std::string& url, Action<std::shared_ptr<AssetBundle>> actionResult) {
     OVERRIDABLE(GetAssetBundle, url, actionResult);
     StartRoutine(FetchBundle(url, std::move(actionResult)));
+}
+
+void WebRequestMgr::GetAudioClip(const std::string& url, Action<std::shared_ptr<AudioClip>> actionResult,
+                                 runtime::AudioType audioType) {
+    OVERRIDABLE(GetAudioClip, url, actionResult, audioType);
+    const auto decode = [audioType](std::string_view bytes) { return AudioClip::Decode(bytes, audioType); };
+    const auto finish = [actionResult](std::shared_ptr<AudioClip> clip) {
+        if (clip && actionResult) actionResult(std::move(clip));
+    };
+    StartRoutine(FetchAsset<AudioClip>(url, decode, "GetAudioClipAsyn()/ Get AudioClip is error! url:", finish));
 }
 
 void WebRequestMgr::UploadByPut(const std::string& url, std::string contentBytes, Action<bool> actionResult) {

@@ -5,7 +5,10 @@
 
 namespace runtime {
 class AssetBundle;
-}
+class AudioClip;
+class Texture;
+enum class AudioType;
+}  // namespace runtime
 
 namespace QX::Framework {
 
@@ -34,8 +37,12 @@ public:
     void GetText(const std::string& url, Action<const std::string&> actionResult);
     /// The bytes; "" for a failure, which includes taking longer than five seconds.
     void GetTextData(const std::string& url, Action<const std::string&> actionResult);
-    /// Null for a failure.
+    /// These two give null for a failure.
+    void GetTexture(const std::string& url, Action<std::shared_ptr<runtime::Texture>> actionResult);
     void GetAssetBundle(const std::string& url, Action<std::shared_ptr<runtime::AssetBundle>> actionResult);
+    /// A failure is logged, and the callback does not run.
+    void GetAudioClip(const std::string& url, Action<std::shared_ptr<runtime::AudioClip>> actionResult,
+                      runtime::AudioType audioType);
 
     void UploadByPut(const std::string& url, std::string contentBytes, Action<bool> actionResult);
 

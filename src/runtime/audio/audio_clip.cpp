@@ -79,9 +79,10 @@ Samples DecodeOgg(std::string_view bytes) {
 
 const Description AudioClip::description = Describe<AudioClip, Asset>("Runtime.AudioClip");
 
-std::shared_ptr<AudioClip> AudioClip::Decode(std::string_view bytes) {
+std::shared_ptr<AudioClip> AudioClip::Decode(std::string_view bytes, AudioType type) {
     CheckLength(bytes.size() / sizeof(float));
-    return std::make_shared<AudioClip>(bytes.starts_with("OggS") ? DecodeOgg(bytes) : DecodeWav(bytes));
+    const bool isOgg = type == AudioType::Unknown ? bytes.starts_with("OggS") : type == AudioType::OggVorbis;
+    return std::make_shared<AudioClip>(isOgg ? DecodeOgg(bytes) : DecodeWav(bytes));
 }
 
 AudioClip::AudioClip(Samples samples) : samples_(std::make_shared<const Samples>(std::move(samples))) {}

@@ -18,13 +18,15 @@ struct Samples {
     std::vector<int16_t> values;
 };
 
+enum class AudioType { Unknown, Wav, OggVorbis };
+
 /// A sound from a WAV or an Ogg Vorbis file.
 class AudioClip final : public Asset {
 public:
     static const Description description;
 
-    /// Tells the format by the content. Throws when it does not decode, or is absurdly long.
-    static std::shared_ptr<AudioClip> Decode(std::string_view bytes);
+    /// Tells an unknown format by the content. Throws when it does not decode, or is absurdly long.
+    static std::shared_ptr<AudioClip> Decode(std::string_view bytes, AudioType type = AudioType::Unknown);
     explicit AudioClip(Samples samples);
 
     /// In seconds.

@@ -6,8 +6,12 @@ namespace {
 using namespace runtime;
 
 void Bind(script::Api& api) {
+    api.Enum<AudioType>(
+        "Runtime.AudioType",
+        {{"Unknown", AudioType::Unknown}, {"Wav", AudioType::Wav}, {"OggVorbis", AudioType::OggVorbis}});
+
     api.Class<AudioClip>()
-        .Static("Decode", &AudioClip::Decode)
+        .Static("Decode", &AudioClip::Decode, script::Defaults(AudioType::Unknown))
         .Property("length", &AudioClip::length)
         .Property("channels", &AudioClip::channels)
         .Property("frequency", &AudioClip::frequency);

@@ -61,12 +61,14 @@ TEST_F(WebClient, StartUpRequestsReachTheServiceSignedWithThePlatformsCodes) {
         EXPECT_THAT(Told("Control.InitParam() Control.RequestIosWebGameUpdate(Tell'ok', Tell'fail')"),
                     ElementsAre("ok:store"));
         EXPECT_THAT(server.out(), ContainsRegex(R"(check-game-update \{"version":"[^"]*","sign":"\w{32}",)"
-                                                R"("terminalSource":)" + codes + ids));
+                                                R"("terminalSource":)" +
+                                                codes + ids));
     }
 
     EXPECT_THAT(Told("Control.RequestGameUpdate(Tell'ok', Tell'fail')"), ElementsAre("ok:folder"));
     EXPECT_THAT(server.out(), ContainsRegex(R"(gethotupdatefile \{"version":"[^"]*","userIp":"","sign":"\w{32}",)"
-                                            R"("terminalSource":"0","macAddress":"",)" + ids));
+                                            R"("terminalSource":"0","macAddress":"",)" +
+                                            ids));
     EXPECT_THAT(Logged(), Not(HasSubstr(Settings::Current().webService.appSecret)));
 }
 
@@ -109,15 +111,14 @@ TEST_F(WebClient, WithoutAServiceARequestFailsInTheNextFrameAndReadsNoFile) {
 
 TEST_F(WebClient, EveryStoreReviewReplyEndsInOneCallback) {
     const std::string failed = "fail:请求数据失败，请检查网络连接或稍后再试！";
-    const std::pair<std::string, std::string> cases[] = {
-        {R"({"Result":10000,"isCheck":"1"})", "ok:1"},
-        {R"({"Result":10000,"Message":null,"isCheck":0})", "ok:0"},
-        {R"({"Result":3,"Message":"no"})", "fail:no"},
-        {R"({"Result":10000,"isCheck":"1","data":1})", failed},
-        {R"({"Result":"10000"})", failed},
-        {"null", failed},
-        {"<html>", failed},
-        {"status 500", failed}};
+    const std::pair<std::string, std::string> cases[] = {{R"({"Result":10000,"isCheck":"1"})", "ok:1"},
+                                                         {R"({"Result":10000,"Message":null,"isCheck":0})", "ok:0"},
+                                                         {R"({"Result":3,"Message":"no"})", "fail:no"},
+                                                         {R"({"Result":10000,"isCheck":"1","data":1})", failed},
+                                                         {R"({"Result":"10000"})", failed},
+                                                         {"null", failed},
+                                                         {"<html>", failed},
+                                                         {"status 500", failed}};
     std::atomic<size_t> next = 0;
     const HttpServer server([&](const auto&) {
         const std::string& reply = cases[next++].first;
@@ -138,21 +139,23 @@ TEST_F(UnsignedPosts, AReplyGoesToTheCallbacksThatWereCurrentWhenItsRequestStart
     EXPECT_THAT(Told(R"(Cell.WebRequestByURL(url, "1", Tell'first')
                         Cell.WebRequestPostUrl(url, "2", "tag")
                         Cell.WebRequestByURL(url, "3")
-                        Cell.WebRequestByURL(url, "4", Tell'last'))", 4),
+                        Cell.WebRequestByURL(url, "4", Tell'last'))",
+                     4),
                 UnorderedElementsAre("first:1", "first:2", "slot:3|", "last:4"));
 
     EXPECT_THAT(Told(R"(Cell.WebRequestPost("tag", "/", "5")
                         Cell.WebRequest("", "/bad", Tell'ok', Tell'fail')
                         Cell.WebRequestPost("", "/", "6")
-                        Cell.WebRequest("", "/bad", Tell'later', Tell'laterFail'))", 4),
+                        Cell.WebRequest("", "/bad", Tell'later', Tell'laterFail'))",
+                     4),
                 UnorderedElementsAre("slot:5|tag", "fail:500 Internal Server Error", "ok:6",
                                      "laterFail:500 Internal Server Error"));
 }
 
 TEST_F(UnsignedPosts, OnlyAFailureAtTheBaseAddressIsPassedOnToTheScripts) {
-    EXPECT_THAT(Told("Cell.WebRequest('tag', '/bad', nil, Tell'fail')", 2),
-                ElementsAre("fail:500 Internal Server Error",
-                            R"(slot:{"code":"0","msg":"500 Internal Server Error"}|tag)"));
+    EXPECT_THAT(
+        Told("Cell.WebRequest('tag', '/bad', nil, Tell'fail')", 2),
+        ElementsAre("fail:500 Internal Server Error", R"(slot:{"code":"0","msg":"500 Internal Server Error"}|tag)"));
     EXPECT_THAT(Errors(), HasSubstr("CellService-->500 Internal Server ErrorszCellType::tag"));
 
     EXPECT_THAT(Told("Cell.WebRequestByURL(url .. '/bad', '', nil, Tell'fail')"),

@@ -1,10 +1,12 @@
 #include "core/calls/game_loop.h"
 #include "net/web/web_request_async.h"
 #include "runtime/base/strings.h"
+#include "runtime/graphics/texture.h"
 #include "runtime/io/files.h"
 #include "runtime/scene/scenes.h"
 #include "support/fixtures.h"
 #include "support/http_server.h"
+#include "support/process.h"
 
 using QX::Framework::GameLoop;
 using QX::Framework::WebRequestAsync;
@@ -27,9 +29,9 @@ protected:
 
     std::string Finish(const runtime::Completion<std::string>& task) {
         RunUntil([&] {
-GameLoop::onUpdate();
-return task.IsDone();
-});
+            GameLoop::onUpdate();
+            return task.IsDone();
+        });
         return task.await_resume();
     }
 
@@ -83,9 +85,10 @@ TEST_F(Downloads, OnlyAWholeDownloadReplacesTheFile) {
 }
 
 TEST_F(Downloads, UploadsReachTheirAddress) {
-    EXPECT_EQ(Call("Post(url .. '/form', {Runtime.FormSection('a', '1'), Runtime.FormSection('b', '2', 'b.png')}, done)",
-                   "result.text"),
-              "12");
+    EXPECT_EQ(
+        Call("Post(url .. '/form', {Runtime.FormSection('a', '1'), Runtime.FormSection('b', '2', 'b.png')}, done)",
+             "result.text"),
+        "12");
     EXPECT_EQ(Call("UploadByPut(url .. '/put', 'bytes', done)"), "true");
     EXPECT_EQ(Call("UploadByPut(url .. '/gone', 'bytes', done)"), "false");
 }
@@ -95,6 +98,21 @@ TEST_F(Downloads, AssetsAreDecodedOrComeBackAsNil) {
     EXPECT_EQ(Call("GetAssetBundle(url .. '/asset', done)", "result:Load('note').text"), "hello");
     EXPECT_EQ(Call("GetAssetBundle(url .. '/text', done)", "result == nil"), "true");
     EXPECT_EQ(CountLogged("Get AssetBundle is error! url:" + server.Url("/text")), 1);
+
+    asset = runtime::Texture(3, 2).EncodeToPng();
+    EXPECT_EQ(Call("GetTexture(url .. '/asset', done)", "result.width, result.height"), "3 2");
+    EXPECT_EQ(Call("GetTexture(url .. '/text', done)", "result == nil"), "true");
+    EXPECT_EQ(Call("GetTexture(url .. '/gone', done)", "result == nil"), "true");
+    EXPECT_EQ(CountLogged("Get Texture is error! url:"), 2);
+}
+
+TEST_F(Downloads, ASoundThatIsNotOfItsTypeIsLoggedAndReachesNoCallback) {
+    asset = runtime::files::Read(Built("sample/package/resources/Sounds/Click.ogg"));
+    EXPECT_EQ(Call("GetAudioClip(url .. '/asset', done, Runtime.AudioType.OggVorbis)", "result.length > 0"), "true");
+
+    Lua("QX.WebRequestMgr.Instance:GetAudioClip(url .. '/asset', function() called = true end, Runtime.AudioType.Wav)");
+    RunUntil([this] { return CountLogged("Get AudioClip is error! url:") == 1; });
+    EXPECT_EQ(Lua("return called == nil"), "true");
 }
 
 TEST_F(Downloads, ASceneLoadDropsTheRequestsInFlight) {

@@ -23,7 +23,9 @@ protected:
         return outcome.await_resume();
     }
 
-    const HttpServer server{[](HttpServer::Request in) -> HttpServer::Reply {
+    std::atomic<bool> reached = false;
+    const HttpServer server{[this](HttpServer::Request in) -> HttpServer::Reply {
+        reached = true;
         if (in.target == "/bad") return {"page", 503};
         if (in.target == "/empty") return {};
         if (in.target == "/stall") return {"abcd", 200, {}, HttpServer::Reply::Stall};
@@ -47,7 +49,9 @@ TEST_F(PoolPosts, OnlyAReplyThatIsNotEmptyReachesTheScripts) {
 
 TEST_F(PoolPosts, APostThatNeverEndsDoesNotHoldUpTheExit) {
     HttpWebRequestMgr::Instance().SendHttpWebRequest(server.Url("/stall"), "", "");
+    RunUntil([this] { return reached.load(); });
     Loop::Shutdown();
+    EXPECT_THAT(Errors(), HasSubstr("Request aborted"));
 }
 
 TEST_F(PoolPosts, TheControllerReportsEveryOutcome) {

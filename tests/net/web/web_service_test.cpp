@@ -22,9 +22,16 @@ std::string Md5sum(const std::string& text) { return RunProgram({"md5sum"}, text
 
 TEST(WebService, SignsTheValuesThatAreNotEmptyInOrderOfCodeUnits) {
     // In UTF-16, unlike UTF-8, the emoji sorts before the full-width letter.
-    const auto parameters = ParametersOf({{"version", "1 &="}, {"Ａ", "wide"}, {"😀", "pair"}, {"empty", ""},
-                                          {"null", std::nullopt}, {"sign", "old"}, {"appId", "7"}, {"appid", "8"},
-                                          {"Z", "z"}, {"ver", "v"}});
+    const auto parameters = ParametersOf({{"version", "1 &="},
+                                          {"Ａ", "wide"},
+                                          {"😀", "pair"},
+                                          {"empty", ""},
+                                          {"null", std::nullopt},
+                                          {"sign", "old"},
+                                          {"appId", "7"},
+                                          {"appid", "8"},
+                                          {"Z", "z"},
+                                          {"ver", "v"}});
     EXPECT_EQ(WebService::MakeSign(parameters, "s"),
               runtime::ToUpper(Md5sum("appid=7&Z=z&appid=8&ver=v&version=1 &=&😀=pair&Ａ=wide&appsecret=s")));
 }
