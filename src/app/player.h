@@ -6,6 +6,11 @@
 namespace app {
 
 /// Acts as a user, for `--play`: one step a line, with blank lines and lines that begin with "#" passed over.
+///
+///     wait PATH       until that scene object is active
+///     click PATH      waits, then presses and releases the mouse over its middle
+///     shot FILE.png   saves the frame
+///     quit
 class Player {
 public:
     /// Throws, naming the line, when the file holds something that is not a step.

@@ -19,6 +19,7 @@
 #include "runtime/loop/screen.h"
 #include "runtime/loop/time.h"
 #include "script/override.h"
+#include "startup/screens/privacy_panel.h"
 
 using namespace QX::Framework;
 using runtime::Application;
@@ -131,6 +132,10 @@ void LuaMain::ShowPrivacyPanel() {
         LogError("未找到隐私协议面板 PanelPrivacyConfirm，直接初始化游戏");
         return Init();
     }
+    PrivacyPanel& panel = privacyPanelObj->GetOrAddComponent<PrivacyPanel>();
+    panel.SetOnPrivacyAccepted([host = runtime::Ref(this)] { host->OnPrivacyAccepted(); });
+    panel.SetOnPrivacyRefused([host = runtime::Ref(this)] { host->OnPrivacyRefused(); });
+    panel.ShowPrivacyPanel();
 }
 
 void LuaMain::OnPrivacyAccepted() {

@@ -1,19 +1,48 @@
+#include <filesystem>
+
 #include "support/fixtures.h"
-#include "support/process.h"
+#include "support/played_sample.h"
 
-// The real program on the sample package.
+using Sample = PlayedSample;
 
-TEST(Sample, RunsItsScriptsOverridesAMethodAndSwitchesModuleFromAFolderOrAZip) {
-    const TempFolder folder;
+TEST_F(Sample, RunsItsScriptsOverridesAMethodAndSwitchesModuleFromAFolderOrAZip) {
     RunProgram({"env", "-C", Built("sample/package"), "zip", "-qr", folder / "package.zip", "."});
-    const std::string play = folder.Write("play", "wait Hall\nwait Game\nwait Hall\nquit\n");
-
     for (const std::string& package : {Built("sample/package"), folder / "package.zip"}) {
-        const TempFolder data;
-        const auto run =
-            RunProgram({Built("qxshell"), "--package", package, "--data", data.path(), "--headless", "--play", play});
+        std::filesystem::remove_all(data.path());
+        const auto run = Play(R"(click ButtonSure
+                                 click Tovrel/Play
+                                 click Field/Coin
+                                 click Field/Coin
+                                 click Field/Coin
+                                 click Tabs/About
+                                 click About/Quit
+                                 wait Nothing)",
+                              {"--package", package});
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.out, "hall: started\nhall: back with a score of 3\n");
+        EXPECT_THAT(run.out, HasSubstr("hall: started\n"));
+        EXPECT_THAT(run.out, HasSubstr("hall: back with a score of 3\n"));
         EXPECT_THAT(run.err, HasSubstr("[Tovrel] game: started"));
     }
+}
+
+TEST_F(Sample, AsksForConsentUntilItIsGivenAndThenDrawsTheHall) {
+    const auto refused = Play("click ButtonRefuse\nwait Nothing");
+    EXPECT_EQ(refused.status, 0) << refused.err;
+    EXPECT_EQ(refused.out, "");
+    EXPECT_TRUE(std::filesystem::is_empty(data.path()));
+
+    const auto accepted = PlayDrawn("click ButtonSure\nwait Hall\nshot hall.png");
+    ASSERT_EQ(accepted.status, 0) << accepted.err;
+    const runtime::Color32 accent{0xF2, 0xB5, 0x44, 0xFF}, panel{0x22, 0x30, 0x4F, 0xFF};
+    EXPECT_EQ(Shot("hall.png")->GetPixel(56, 750 - 56), accent) << "the logo";
+    EXPECT_EQ(Shot("hall.png")->GetPixel(1290, 375), panel) << "the page";
+
+    const auto again = Play("wait Hall");
+    EXPECT_EQ(again.status, 0) << again.err;
+}
+
+TEST_F(Sample, AShotWithoutDrawingIsAFailedStep) {
+    const auto run = Play("shot none.png");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr("steps:1: shot none.png"));
 }

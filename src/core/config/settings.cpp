@@ -65,6 +65,7 @@ std::vector<Key> KeysOf(Settings& s) {
         {"webService.developmentUrl", &s.webService.developmentUrl, address},
         {"webService.appSecret", &s.webService.appSecret, secret},
         {"webService.appKey", &s.webService.appKey, secret},
+        {"compliance.documentUrl", &s.compliance.documentUrl, address},
         {"partner.editionSecret", &s.partner.editionSecret, secret},
         {"partner.secret", &s.partner.secret, secret},
         {"keys.cache", &s.keys.cache, cipherKey},

@@ -25,6 +25,10 @@ struct Settings {
     } webService;
 
     struct {
+        std::string documentUrl;
+    } compliance;
+
+    struct {
         std::string editionSecret, secret;
     } partner;
 

@@ -1,20 +1,80 @@
--- The hall: where the player starts, and comes back to after a game.
+-- The hall: where the player starts, and comes back to after a game. It has a list of tabs, and one open page.
+--
+-- A page is a script in Pages/ that returns a table:
+--   title              what its tab says
+--   Open(node, hall)   builds the page under the node, which is at least 960 x 550 and goes when the page closes
+--   Update(delta)      optional: each frame while it is open
+--   Close()            optional: stops whatever the page has started
 
-local QX, Runtime = Shell.QX.Framework, Shell.Runtime
+local QX = Shell.QX.Framework
+local Ui = require "Hall.Ui"
+
+local PAGES = {
+  "Games",
+  "About",
+}
 
 local Lobby = {}
 
-local root
+local root, sheet, status
+local tabs = {}
+local page, pageNode
 
-function Lobby.Play()
+local function ClosePage()
+  if not page then return end
+  if page.Close then page.Close() end
+  pageNode:SetActive(false)
+  pageNode:Destroy()
+  page = nil
+end
+
+function Lobby.Open(name)
+  ClosePage()
+  for tabName, tab in pairs(tabs) do Ui.Highlight(tab, tabName == name) end
+  page = require("Hall.Pages." .. name)
+  pageNode = Ui.Inset(Ui.Node(sheet, name), 28, 28, 28, 28)
+  page.Open(pageNode, Lobby)
+end
+
+-- Shows a line in the top right corner.
+function Lobby.SetStatus(text)
+  Ui.SetText(status, text)
+end
+
+-- Leaves the hall for a module's script.
+function Lobby.Play(module, script)
+  ClosePage()
   root:Destroy()
-  QX.GameTypesMgr.SwitchGame("Tovrel", {"Tovrel.Game"})
+  QX.GameTypesMgr.SwitchGame(module, {script})
+end
+
+local function BuildHeader()
+  Ui.Place(Ui.Disc(root, "Logo"), "topLeft", 32, -32, 48, 48)
+  Ui.Place(Ui.Label(root, "Title", "Game Hall · 游戏大厅", {size = 38}), "topLeft", 96, -26, 480, 60)
+  status = Ui.Label(root, "Status", "", {size = 26, color = Ui.colors.muted, align = "MiddleRight"})
+  Ui.Place(status, "topRight", -32, -26, 700, 60)
+end
+
+local function BuildTabs()
+  local column = Ui.Place(Ui.Column(root, "Tabs", 10), "topLeft", 32, -108, 230, 610)
+  for _, name in ipairs(PAGES) do
+    local title = require("Hall.Pages." .. name).title
+    tabs[name] = Ui.Row(Ui.Button(column, name, title, function() Lobby.Open(name) end), 58)
+  end
 end
 
 function Lobby.Start(score)
   print(score and ("hall: back with a score of " .. score) or "hall: started")
-  root = Runtime.SceneObject("Hall")
-  if not score then QX.TimeSys.Instance():AddTimeTask(Lobby.Play, 100, 1, QX.PETimeUnit.Millsecond, false) end
+  root = Ui.Screen("Hall")
+  BuildHeader()
+  BuildTabs()
+  sheet = Ui.Inset(Ui.Panel(root, "Page"), 286, 32, 32, 108)
+  Lobby.SetStatus(score and ("Last score: " .. score) or "Welcome")
+  Lobby.Open(PAGES[1])
+end
+
+function Lobby.Update(delta)
+  if page and page.Update then page.Update(delta) end
 end
 
 return Lobby
