@@ -41,15 +41,6 @@ void LogError(const std::string& text) { Debugger::LogError(LuaMain::TAG + text)
 
 std::string ConsentKey() { return "PrivacyAgreed_" + Application::identifier() + "_" + Application::version(); }
 
-/// Null when none can be had, as when the singletons' root has been deactivated.
-WebAssetBundleManager* ScriptBundles() {
-    try {
-        return &WebAssetBundleManager::Instance();
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
-
 }  // namespace
 
 const runtime::Description LuaMain::description = runtime::Describe<LuaMain, Component>("LuaMain")
@@ -190,6 +181,14 @@ void LuaMain::SetPlimbhParams() {
 }
 
 // Starting the scripts.
+
+WebAssetBundleManager* LuaMain::ScriptBundles() {
+    try {
+        return &WebAssetBundleManager::Instance();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
 
 void LuaMain::BeginExecuteLua() {
     OVERRIDABLE(BeginExecuteLua);

@@ -4,6 +4,8 @@
 #include "runtime/base/console.h"
 #include "startup/main_thread_queue.h"
 
+class WebAssetBundleManager;
+
 namespace QX::Framework {
 
 /// Which server a development build talks to: the development server, or one of two test servers.
@@ -34,6 +36,10 @@ public:
 
     /// Starts the scripts, once, as soon as their bundles are in. A failed start is tried three times more.
     void BeginExecuteLua();
+    bool HasStartedScripts() const { return m_isLuaExecuted; }
+    /// The loader of the script bundles, which starts the scripts once it has been made. Null when none can be had,
+    /// as when the singletons' root has been deactivated.
+    static WebAssetBundleManager* ScriptBundles();
 
     /// Has the action run in a later frame; one crosses per frame. Throws before `Init`.
     void QueueMainThread(std::function<void()> action);

@@ -161,8 +161,7 @@ void Replacement::Write(std::string_view bytes) { WriteAll(descriptor_, bytes, p
 void Replacement::Commit() {
     if (::fsync(descriptor_) != 0) Fail("flush", path_);
     if (::rename(temporary_.c_str(), path_.c_str()) != 0) Fail("replace", path_);
-    // The new name lives in the folder. Not every file system can flush one, and the file is in place either way.
-    ::fsync(OpenFile(FolderOf(std::exchange(temporary_, "")), O_RDONLY).descriptor);
+    FlushFolder(FolderOf(std::exchange(temporary_, "")));
 }
 
 void Replace(const std::string& path, std::string_view content) {
@@ -195,6 +194,16 @@ void CopyTree(const std::string& from, const std::string& to) {
         const std::string target = fs::path(to) / NameOf(entry);
         IsFolder(entry) ? CopyTree(entry, target) : Copy(entry, target);
     }
+}
+
+void Move(const std::string& from, const std::string& to) {
+    CreateFolders(FolderOf(Absolute(to)));
+    if (::rename(from.c_str(), to.c_str()) != 0) Fail("move " + from + " to", to);
+}
+
+void FlushFolder(const std::string& folder) {
+    // Not every file system can flush a folder, and the names are in place either way.
+    if (IsFolder(folder)) ::fsync(OpenFile(folder, O_RDONLY).descriptor);
 }
 
 void CreateFolders(const std::string& path) { fs::create_directories(path); }

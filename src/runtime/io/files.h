@@ -63,6 +63,10 @@ void Append(const std::string& path, std::string_view content);
 void Copy(const std::string& from, const std::string& to);
 /// Copies a folder over another, file by file. Files that only the target has stay.
 void CopyTree(const std::string& from, const std::string& to);
+/// Renames a file or a folder in one step, over any file that is there. Missing folders are created.
+void Move(const std::string& from, const std::string& to);
+/// Returns once the names in a folder are on disk, where the file system can tell.
+void FlushFolder(const std::string& folder);
 void CreateFolders(const std::string& path);
 /// Removes a file, or a folder with all it holds. A missing one is no error.
 void Remove(const std::string& path);

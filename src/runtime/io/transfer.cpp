@@ -61,8 +61,8 @@ public:
         if (code != CURLE_OK) return End(Result::ConnectionError, curl_easy_strerror(code));
         // A redirect that led nowhere has not brought what was asked for either.
         if (status >= 300) return End(Result::ProtocolError, statusText_);
-        if (transfer_->savePath.empty()) return End(Result::Success, "");
-        CommitFile();
+        if (transfer_->savePath.empty() && !transfer_->bodyHandler) return End(Result::Success, "");
+        Deliver();
     }
 
     void End(Result result, std::string error) {
@@ -176,11 +176,12 @@ private:
     }
 
     /// Waiting for the disk here would stall the other transfers.
-    void CommitFile() {
+    void Deliver() {
         ThreadPool::Run([transfer = transfer_, file = std::move(file_), outcome = std::move(outcome_)]() mutable {
             try {
                 if (transfer->result != Result::InProgress) return;
-                file ? file->Commit() : files::Replace(transfer->savePath, "");
+                if (transfer->bodyHandler) transfer->bodyHandler(std::exchange(outcome.body, ""));
+                if (!transfer->savePath.empty()) file ? file->Commit() : files::Replace(transfer->savePath, "");
                 transfer->Finish(Result::Success, std::move(outcome));
             } catch (const std::exception& error) {
                 file.reset();

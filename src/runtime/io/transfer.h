@@ -31,6 +31,7 @@ struct Transfer {
     std::string savePath;
     WebRequest::Connection connection;
     std::shared_ptr<CertificateHandler> certificateHandler;
+    std::function<void(std::string_view)> bodyHandler;
 
     std::atomic<uint64_t> received = 0;
     std::atomic<uint64_t> expected = 0;

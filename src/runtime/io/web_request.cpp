@@ -33,6 +33,7 @@ void TransferLocally(Transfer& transfer) {
         std::string body = local::Read(address);
         transfer.received = body.size();
         if (!transfer.savePath.empty()) files::Replace(transfer.savePath, std::exchange(body, ""));
+        if (transfer.bodyHandler) transfer.bodyHandler(std::exchange(body, ""));
         transfer.Finish(Result::Success, {"", 200, {}, std::move(body)});
     } catch (const std::exception& error) {
         transfer.Finish(Result::DataProcessingError, {error.what()});
@@ -88,6 +89,8 @@ void WebRequest::SetConnection(Connection connection) { Unsent().connection = co
 void WebRequest::SetCertificateHandler(std::shared_ptr<CertificateHandler> handler) {
     Unsent().certificateHandler = std::move(handler);
 }
+
+void WebRequest::HandBodyTo(std::function<void(std::string_view)> handler) { Unsent().bodyHandler = std::move(handler); }
 
 Until WebRequest::Send() {
     const bool isLocal = local::IsLocal(Unsent().url);

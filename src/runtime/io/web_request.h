@@ -72,6 +72,9 @@ public:
     void SaveTo(std::string path);
     void SetConnection(Connection connection);
     void SetCertificateHandler(std::shared_ptr<CertificateHandler> handler);
+    /// Hands the body of a successful reply to a pool thread, in place of keeping it. The request is done when the
+    /// handler has returned, and fails with the handler's error.
+    void HandBodyTo(std::function<void(std::string_view body)> handler);
 
     /// Starts the transfer. A routine awaits the result; others poll `isDone`.
     Until Send();

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+/// The digests that manifests carry, of files on disk. Each is worked out once and then remembered, so an object
+/// serves one comparison.
+class FileDigests {
+public:
+    /// Works out these side by side, ahead of the questions.
+    void Prepare(const std::vector<std::string>& paths);
+    /// "" for a missing file, and a text that is no digest for an unreadable one.
+    const std::string& Of(const std::string& path);
+
+private:
+    std::map<std::string, std::string> known_;
+};

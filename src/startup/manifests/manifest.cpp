@@ -1,0 +1,151 @@
+#include "startup/manifests/manifest.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <fmt/core.h>
+#include <pugixml.hpp>
+
+#include "core/config/constant.h"
+#include "runtime/base/strings.h"
+#include "runtime/io/files.h"
+
+namespace manifest {
+namespace {
+
+using runtime::files::StaysInside;
+
+/// Nothing below a root's grandchildren has a meaning.
+constexpr int levelsRead = 2;
+
+Node Copy(const pugi::xml_node& source, int levels) {
+    if (source.type() != pugi::node_element) return {};
+    Node node{source.name()};
+    for (const pugi::xml_attribute& attribute : source.attributes())
+        node.attributes.emplace(attribute.name(), attribute.value());
+    if (levels == 0) return node;
+    for (const pugi::xml_node& child : source.children()) node.children.push_back(Copy(child, levels - 1));
+    return node;
+}
+
+Node ReadRoot(const std::string& text, const std::string& rootName, int levels) {
+    // As a fragment, so that text outside the root is kept and can be refused.
+    constexpr unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_fragment;
+    pugi::xml_document document;
+    const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
+    if (!result) throw std::runtime_error(fmt::format("malformed XML at byte {}: {}", result.offset, result.description()));
+
+    const pugi::xml_node root = document.document_element();
+    if (root.name() != rootName) throw std::runtime_error("the document has no root " + rootName);
+    for (const pugi::xml_node& node : document.children()) {
+        if (node != root && node.type() != pugi::node_comment && node.type() != pugi::node_pi)
+            throw std::runtime_error("malformed XML: there is content outside the root");
+    }
+    return Copy(root, levels);
+}
+
+[[noreturn]] void Refuse(const std::string& name) {
+    throw std::invalid_argument(fmt::format("'{}' would lead out of the module's folder", name));
+}
+
+void CheckItem(const Node& item) {
+    const std::string name = item.Attribute(Constant::XML_ITEM_FILENAME);
+    if (!name.empty() && !StaysInside(name)) Refuse(name);
+    // A path is appended to the folder's name, so without its "/" it would name a neighbour of that folder.
+    const std::string path = item.Attribute(Constant::XML_ITEM_FILEPATH);
+    if (!path.empty() && !(path.starts_with('/') && StaysInside(path))) Refuse(path);
+}
+
+void CheckNamedModule(const Node& node, const char* attribute) {
+    if (const std::string name = node.Attribute(attribute); !name.empty()) CheckModuleName(name);
+}
+
+template <class Number>
+Number NumberOrThrow(std::optional<Number> number, const std::string& key) {
+    if (!number) throw std::runtime_error(fmt::format("the attribute {} is not a whole number", key));
+    return *number;
+}
+
+}  // namespace
+
+const Node& Node::AsElement() const {
+    if (name.empty()) throw std::runtime_error("a comment or text stands where an element must");
+    return *this;
+}
+
+std::string Node::Attribute(const std::string& key, const std::string& fallback) const {
+    const auto found = attributes.find(key);
+    return found == attributes.end() ? fallback : found->second;
+}
+
+std::string Node::Required(const std::string& key) const {
+    if (!attributes.contains(key)) throw std::runtime_error(fmt::format("{} lacks the attribute {}", name, key));
+    return attributes.at(key);
+}
+
+int Node::Int32(const std::string& key) const { return NumberOrThrow(runtime::ParseInt32(Required(key)), key); }
+
+int64_t Node::Int64(const std::string& key) const { return NumberOrThrow(runtime::ParseInt64(Required(key)), key); }
+
+Node Parse(const std::string& text) {
+    Node root = ReadRoot(text, Constant::XML_RESULTS, levelsRead);
+    for (const Node& child : root.children) {
+        if (child.name == Constant::XML_RESULT) CheckNamedModule(child, Constant::XML_ITEM_MODULENAME);
+        if (child.name == Constant::XML_ITEMS) std::ranges::for_each(child.children, CheckItem);
+    }
+    return root;
+}
+
+Node ParseUnpackList(const std::string& text) {
+    Node root = ReadRoot(text, "Source", 1);
+    for (const Node& entry : root.children) CheckNamedModule(entry, "id");
+    return root;
+}
+
+void CheckModuleName(const std::string& name) {
+    if (!StaysInside(name) || name.find_first_of("/\\") != std::string::npos) Refuse(name);
+}
+
+std::vector<Node> ItemsOf(const Node& root) {
+    std::vector<Node> items;
+    for (const Node& child : root.children) {
+        if (child.AsElement().name != Constant::XML_ITEMS) continue;
+        for (const Node& item : child.children) items.push_back(item.AsElement());
+    }
+    return items;
+}
+
+std::string PathOf(const Node& item) {
+    const std::string path = item.Attribute(Constant::XML_ITEM_FILEPATH);
+    return path.empty() ? "/" + item.Attribute(Constant::XML_ITEM_FILENAME) : path;
+}
+
+std::vector<std::string> PathsUnder(const std::string& folder, const std::vector<Node>& items) {
+    std::vector<std::string> paths;
+    for (const Node& item : items) paths.push_back(folder + PathOf(item));
+    return paths;
+}
+
+std::string HeaderValue(const std::string& text, const std::string& attribute) {
+    try {
+        const Node root = ReadRoot(text, Constant::XML_RESULTS, 1);
+        const auto header = std::ranges::find_if(
+            root.children, [](const Node& child) { return child.AsElement().name == Constant::XML_RESULT; });
+        return header == root.children.end() ? "" : header->Attribute(attribute);
+    } catch (const std::runtime_error&) {
+        return "";
+    }
+}
+
+int HeaderNumber(const std::string& text, const std::string& attribute) {
+    return runtime::ParseInt32(HeaderValue(text, attribute)).value_or(0);
+}
+
+bool IsNewer(const std::string& text, const std::string& other) {
+    const auto age = [](const std::string& manifest) {
+        return std::pair(HeaderNumber(manifest, Constant::XML_RESCODE), HeaderNumber(manifest, Constant::XML_TIMESTAMP));
+    };
+    return age(text) > age(other);
+}
+
+}  // namespace manifest

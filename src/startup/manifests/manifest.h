@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+/// Reads module manifests and the unpack list; docs/formats.md has both formats. Safe from any thread.
+namespace manifest {
+
+/// An element of a document, or something else that stands among elements, such as a comment.
+struct Node {
+    /// Throws unless this is an element. Readers ask as they walk, so what came before a stray node has been read.
+    const Node& AsElement() const;
+
+    /// Gives the fallback for a missing attribute.
+    std::string Attribute(const std::string& key, const std::string& fallback = "") const;
+    /// These three throw for a missing attribute, and the last two for one that is no such number.
+    std::string Required(const std::string& key) const;
+    int Int32(const std::string& key) const;
+    int64_t Int64(const std::string& key) const;
+
+    /// Empty for anything but an element.
+    std::string name;
+    std::map<std::string, std::string> attributes;
+    std::vector<Node> children;
+};
+
+/// These two give the root. They throw for a malformed text, for another root, and for a text with any module name,
+/// file name or file path that would lead out of its folder.
+Node Parse(const std::string& text);
+Node ParseUnpackList(const std::string& text);
+
+/// Throws unless the name is that of one folder.
+void CheckModuleName(const std::string& name);
+
+/// The entries of all `Items`, in order.
+std::vector<Node> ItemsOf(const Node& root);
+/// An entry's place below its module's folder, beginning with "/".
+std::string PathOf(const Node& item);
+/// The same for several, each behind the folder.
+std::vector<std::string> PathsUnder(const std::string& folder, const std::vector<Node>& items);
+
+/// An attribute of the header. These two never throw: any failure gives "" or 0.
+std::string HeaderValue(const std::string& text, const std::string& attribute);
+int HeaderNumber(const std::string& text, const std::string& attribute);
+
+/// By resource version, and then by time stamp.
+bool IsNewer(const std::string& text, const std::string& other);
+
+}  // namespace manifest

@@ -1,0 +1,251 @@
+#include "startup/manifests/xml_info.h"
+
+#include <fmt/core.h>
+
+#include "core/config/constant.h"
+#include "core/config/game_path.h"
+#include "core/logging/debugger.h"
+#include "platform/sdk_mgr.h"
+#include "runtime/base/error.h"
+#include "runtime/base/strings.h"
+#include "script/override.h"
+#include "startup/manifests/manifest.h"
+#include "storage/files/file_utils.h"
+
+namespace QX::Framework {
+
+XmlInfo::XmlInfo(std::string module) : moduleName(std::move(module)) {
+    // The name is empty when the unpack list marks a nameless entry as the main module.
+    if (!moduleName.empty()) manifest::CheckModuleName(moduleName);
+    OVERRIDABLE_NEW(XmlInfo, moduleName);
+}
+
+// Reading.
+
+void XmlInfo::FormatXmlResultNode(const std::string& xml, bool isLocal, Dictionary& dicXml) {
+    OVERRIDABLE(FormatXmlResultNode, xml, isLocal, std::ref(dicXml));
+    if (xml.empty()) return;
+    bool hasHeader = false, hasItems = false;
+    try {
+        const manifest::Node root = manifest::Parse(xml);
+        for (const manifest::Node& child : root.children) {
+            if (child.AsElement().name == Constant::XML_RESULT) {
+                ReadHeader(child, dicXml);
+                hasHeader = true;
+            } else if (child.name == Constant::XML_ITEMS) {
+                for (const manifest::Node& item : child.children) {
+                    AddXml(dicXml, item.AsElement().Attribute(Constant::XML_ITEM_FILENAME),
+                           item.Attribute(Constant::XML_ITEM_FILEMD5));
+                }
+                if (!isLocal) ListWebFiles(child);
+                hasItems = true;
+            }
+        }
+    } catch (const std::exception& error) {
+        Debugger::LogError(error.what() + (" StackTrace = " + runtime::StackTraceOf(error)));
+        hasItems = false;
+    }
+    if (!isLocal && !(hasHeader && hasItems)) verdict_.isRefused = true;
+}
+
+void XmlInfo::ReadHeader(const manifest::Node& header, const Dictionary& dicXml) {
+    const std::string rescode = header.Required(Constant::XML_RESCODE);
+    std::map<std::string, std::string> values{
+        {Constant::XML_RESCODE, rescode},
+        {Constant::XML_FORCE_RESCODE, header.Attribute(Constant::XML_FORCE_RESCODE, rescode)},
+        {Constant::XML_AUTO_SIZE, header.Attribute(Constant::XML_AUTO_SIZE, "0")}};
+    for (const char* key : {Constant::XML_ITEM_MODULENAME, Constant::XML_CODE, Constant::XML_GAMEID})
+        values[key] = header.Required(key);
+    for (const auto& [key, value] : values) AddXml(dicXml, key, value);
+}
+
+void XmlInfo::LoadXML(const std::string& text) {
+    OVERRIDABLE(LoadXML, text);
+    FormatXmlResultNode(text, true, m_dicLocalXml);
+}
+
+void XmlInfo::AddXml(Dictionary dic, const std::string& key, const std::string& value) {
+    OVERRIDABLE(AddXml, dic, key, value);
+    dic->entries[key] = value;
+}
+
+std::string XmlInfo::GetXmlStringNode(const std::string& name, Dictionary dic) {
+    OVERRIDABLE(GetXmlStringNode, name, dic);
+    return dic->entries.contains(name) ? dic->entries.at(name) : "";
+}
+
+int XmlInfo::GetXmlIntNode(const std::string& name, Dictionary dic) {
+    OVERRIDABLE(GetXmlIntNode, name, dic);
+    if (!dic->entries.contains(name)) return 0;
+    const std::string text = dic->entries.at(name);
+    const std::optional<int> number = runtime::ParseInt32(text);
+    if (!number) Debugger::LogError(fmt::format("GetXmlIntNode = '{}' is not a whole number", text));
+    return number.value_or(0);
+}
+
+int XmlInfo::GetWebXmlIntNode(const std::string& name) {
+    OVERRIDABLE(GetWebXmlIntNode, name);
+    return GetXmlIntNode(name, m_dicWebXml);
+}
+
+int XmlInfo::GetPersistentXmlIntNode(const std::string& name) {
+    OVERRIDABLE(GetPersistentXmlIntNode, name);
+    return GetXmlIntNode(name, m_dicLocalXml);
+}
+
+bool XmlInfo::isExists(const std::string& bundleName) {
+    OVERRIDABLE(isExists, bundleName);
+    return m_dicLocalXml->entries.contains(bundleName);
+}
+
+// The web copy against the installed and the staged ones.
+
+void XmlInfo::ModuleXmlEdit(const std::string& webXmlText) {
+    OVERRIDABLE(ModuleXmlEdit, webXmlText);
+    diffFiles->items.clear();
+    verdict_ = {.isRefused = webXmlText.empty()};
+    webXmlStr = webXmlText;
+    if (PersistentDataExist()) {
+        const std::string installed = GetLocalXml();
+        persistentXmlStr = installed;
+        LoadXML(installed);
+    }
+    ReadStagedManifest(webXmlText);
+    FormatXmlResultNode(webXmlText, false, m_dicWebXml);
+}
+
+void XmlInfo::ReadStagedManifest(const std::string& webXmlText) {
+    const std::string path = GamePath::GetTempPathXml(moduleName);
+    if (!FileUtils::FileExist(path)) return;
+    const std::string staged = FileUtils::ReadString(path);
+    tempPathXmlStr = staged;
+    FormatXmlResultNode(staged, true, m_dicTempXml);
+
+    const auto agree = [&](const char* key) {
+        return GetXmlIntNode(key, m_dicTempXml) == manifest::HeaderNumber(webXmlText, key);
+    };
+    if (agree(Constant::XML_CODE) && agree(Constant::XML_RESCODE)) {
+        FileUtils::SaveFile(path, webXmlText);
+        return;
+    }
+    // Files that cannot be deleted do no harm: they count only by their own digests.
+    runtime::Guarded([this] { GamePath::DeleteCoachFiles(moduleName, false); });
+    m_dicTempXml->entries.clear();
+}
+
+bool XmlInfo::PassesGates() {
+    if (m_dicLocalXml->entries.empty()) return true;
+    const std::string module = GetXmlStringNode(Constant::XML_ITEM_MODULENAME, m_dicLocalXml);
+
+    const std::string code = GetXmlStringNode(Constant::XML_CODE, m_dicWebXml);
+    const std::optional<int> lowestVersion = runtime::ParseInt32(code);
+    if (!lowestVersion) throw std::runtime_error(fmt::format("the code '{}' is not a whole number", code));
+    if (const int version = SDKMgr::Instance().SDKFramework().GetGameVersionCode(); version < *lowestVersion) {
+        runtime::Console::LogError(
+            fmt::format("XMLManager-->{} 本地低于最低客户端版本号要求 本地版本:{}线上版本: {}", module, version, code));
+        return false;
+    }
+
+    if (GetPersistentXmlIntNode(Constant::XML_RESCODE) <= GetWebXmlIntNode(Constant::XML_RESCODE)) return true;
+    Debugger::Log("XMLManager 》》》》》》》》" + module + "本地资源版本号大于线上资源版本号");
+    return false;
+}
+
+void XmlInfo::ListWebFiles(const manifest::Node& items) {
+    if (!PassesGates()) {
+        verdict_.isRefused = true;
+        return;
+    }
+
+    const runtime::Finally forget([this] { digests_ = {}; });
+    digests_.Prepare(manifest::PathsUnder(GamePath::GetPersistentAssetDir(moduleName), items.children));
+    digests_.Prepare(manifest::PathsUnder(GamePath::GetTempPath(moduleName), items.children));
+
+    for (const manifest::Node& item : items.children) {
+        const auto info = std::make_shared<XMLFileInfo>();
+        info->id = item.Int32(Constant::XML_ITEM_ID);
+        info->size = item.Int64(Constant::XML_ITEM_SIZE);
+        info->fileMD5 = item.Attribute(Constant::XML_ITEM_FILEMD5);
+        info->fileName = item.Attribute(Constant::XML_ITEM_FILENAME);
+        info->filePath = manifest::PathOf(item);
+        info->gameName = moduleName;
+        info->urlPath = GamePath::GetWebFilePath(moduleName, info->filePath);
+        AnalysisXmlMD5(info);
+    }
+}
+
+void XmlInfo::AnalysisXmlMD5(const std::shared_ptr<XMLFileInfo>& info) {
+    OVERRIDABLE(AnalysisXmlMD5, info);
+    // Only the bytes count: a manifest's entry would hide a file that is missing or damaged.
+    if (digests_.Of(GamePath::GetPersistentAssetPath(moduleName, false) + info->filePath) == info->fileMD5) return;
+    if (digests_.Of(GamePath::GetTempFilePath(*info)) == info->fileMD5) {
+        verdict_.needsStagedFiles = true;
+    } else {
+        diffFiles->items.push_back(info);
+    }
+}
+
+FileList XmlInfo::GetDiffFiles() {
+    OVERRIDABLE(GetDiffFiles);
+    return diffFiles;
+}
+
+int XmlInfo::GetDiffFileCount() {
+    OVERRIDABLE(GetDiffFileCount);
+    return static_cast<int>(diffFiles->items.size());
+}
+
+std::shared_ptr<XMLFileInfo> XmlInfo::GetDiffFile(int index) {
+    OVERRIDABLE(GetDiffFile, index);
+    if (index < 0 || index >= std::ssize(diffFiles->items)) throw std::out_of_range("there is no file at that index");
+    return diffFiles->items[index];
+}
+
+int64_t XmlInfo::GetDiffFileSize() {
+    OVERRIDABLE(GetDiffFileSize);
+    // Unsigned, since the sizes come from outside and their sum may wrap.
+    uint64_t total = 0;
+    for (const auto& file : diffFiles->items) total += file->size;
+    return static_cast<int64_t>(total);
+}
+
+// The installed copy.
+
+std::optional<std::string> XmlInfo::PersistentXmlStr() const {
+    OVERRIDABLE(PersistentXmlStr);
+    return persistentXmlStr;
+}
+
+bool XmlInfo::PersistentDataExist() {
+    OVERRIDABLE(PersistentDataExist);
+    return FileUtils::FileExist(GamePath::GetPersistentXml(moduleName));
+}
+
+std::string XmlInfo::GetLocalXml() {
+    OVERRIDABLE(GetLocalXml);
+    return FileUtils::ReadString(GamePath::GetPersistentXml(moduleName));
+}
+
+void XmlInfo::ReplacePersistentXml() {
+    OVERRIDABLE(ReplacePersistentXml);
+    if (!webXmlStr || verdict_.isRefused)
+        return Debugger::LogError("ReplacePersistentXml: there is no sound web manifest of " + moduleName);
+    FileUtils::SaveFile(GamePath::GetPersistentXml(moduleName), std::string(*webXmlStr));
+}
+
+void XmlInfo::Clean() {
+    OVERRIDABLE(Clean);
+    for (const Dictionary& dictionary : {m_dicWebXml, m_dicLocalXml, m_dicTempXml}) dictionary->entries.clear();
+    diffFiles->items.clear();
+    allFiles->items.clear();
+    m_dicLuaByte.clear();
+}
+
+void XmlInfo::ResetXML() { OVERRIDABLE(ResetXML); }
+
+std::string XmlInfo::ToString() const {
+    OVERRIDABLE(ToString);
+    return "当前游戏模块名称:" + moduleName;
+}
+
+}  // namespace QX::Framework

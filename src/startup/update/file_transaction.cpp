@@ -1,0 +1,88 @@
+#include "startup/update/file_transaction.h"
+
+#include <ranges>
+#include <set>
+
+#include "runtime/base/error.h"
+#include "runtime/base/strings.h"
+#include "runtime/io/files.h"
+
+namespace {
+
+namespace files = runtime::files;
+
+/// The one byte that no path holds.
+constexpr std::string_view fieldEnd("\0", 1);
+
+}  // namespace
+
+FileTransaction::FileTransaction(std::string root, const std::string& workFolder)
+    : root_(std::move(root)), journal_(workFolder + "/journal"), asideFolder_(workFolder + "/replaced") {}
+
+void FileTransaction::Run(const std::vector<Move>& moves) const {
+    Settle();
+    // A file left here by an earlier transaction would pass for one that this one has set aside.
+    files::Remove(asideFolder_);
+
+    std::vector<Step> steps;
+    for (const Move& move : moves)
+        steps.push_back({move, files::IsFile(move.to) ? asideFolder_ + "/" + std::to_string(steps.size()) : ""});
+    try {
+        WriteJournal(steps);
+        for (const Step& step : steps) {
+            if (!step.aside.empty()) files::Move(step.to, step.aside);
+            files::Move(step.from, step.to);
+        }
+        Close(steps);
+    } catch (const std::exception&) {
+        Settle();
+        throw;
+    }
+    runtime::Guarded([this] { files::Remove(asideFolder_); });
+}
+
+void FileTransaction::Settle() const {
+    if (!files::IsFile(journal_)) return;
+    const std::vector<Step> steps = ReadJournal();
+    for (const Step& step : steps | std::views::reverse) {
+        const bool oldFileIsInPlace = !step.aside.empty() && !files::IsFile(step.aside);
+        if (oldFileIsInPlace) continue;
+        if (files::IsFile(step.to)) files::Move(step.to, step.from);
+        if (!step.aside.empty()) files::Move(step.aside, step.to);
+    }
+    Close(steps);
+}
+
+void FileTransaction::Close(const std::vector<Step>& steps) const {
+    std::set<std::string> folders;
+    for (const Step& step : steps) {
+        // Up to the root, since the folders on the way may be new too.
+        for (std::string folder = step.to; folder.size() > root_.size();) folders.insert(folder = files::FolderOf(folder));
+    }
+    for (const std::string& folder : folders) files::FlushFolder(folder);
+    files::Remove(journal_);
+    files::FlushFolder(files::FolderOf(journal_));
+}
+
+void FileTransaction::WriteJournal(const std::vector<Step>& steps) const {
+    std::string text;
+    for (const Step& step : steps) {
+        for (const std::string& path : {step.from, step.to, step.aside}) {
+            if (!path.empty() && !path.starts_with(root_ + "/")) throw std::invalid_argument(path + " is not below " + root_);
+            if (!path.empty()) text += path.substr(root_.size());
+            text += fieldEnd;
+        }
+    }
+    files::Replace(journal_, text);
+}
+
+std::vector<FileTransaction::Step> FileTransaction::ReadJournal() const {
+    std::vector<std::string> paths = runtime::Split(files::Read(journal_), fieldEnd);
+    for (std::string& path : paths) {
+        if (!path.empty()) path.insert(0, root_);
+    }
+    std::vector<Step> steps;
+    for (size_t index = 0; index + 2 < paths.size(); index += 3)
+        steps.push_back({{paths[index], paths[index + 1]}, paths[index + 2]});
+    return steps;
+}
