@@ -90,7 +90,9 @@ void WebRequest::SetCertificateHandler(std::shared_ptr<CertificateHandler> handl
     Unsent().certificateHandler = std::move(handler);
 }
 
-void WebRequest::HandBodyTo(std::function<void(std::string_view)> handler) { Unsent().bodyHandler = std::move(handler); }
+void WebRequest::HandBodyTo(std::function<void(std::string_view)> handler) {
+    Unsent().bodyHandler = std::move(handler);
+}
 
 Until WebRequest::Send() {
     const bool isLocal = local::IsLocal(Unsent().url);

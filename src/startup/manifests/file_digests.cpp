@@ -27,7 +27,8 @@ void FileDigests::Prepare(const std::vector<std::string>& paths) {
 
     std::atomic<size_t> next = 0;
     const auto work = [&] {
-        for (size_t index = next++; index < open.size(); index = next++) open[index]->second = DigestOf(open[index]->first);
+        for (size_t index = next++; index < open.size(); index = next++)
+            open[index]->second = DigestOf(open[index]->first);
     };
     // Threads of its own: the caller waits, and the pool may be busy with slow jobs.
     std::vector<std::jthread> helpers;

@@ -33,7 +33,8 @@ Node ReadRoot(const std::string& text, const std::string& rootName, int levels) 
     constexpr unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_fragment;
     pugi::xml_document document;
     const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
-    if (!result) throw std::runtime_error(fmt::format("malformed XML at byte {}: {}", result.offset, result.description()));
+    if (!result)
+        throw std::runtime_error(fmt::format("malformed XML at byte {}: {}", result.offset, result.description()));
 
     const pugi::xml_node root = document.document_element();
     if (root.name() != rootName) throw std::runtime_error("the document has no root " + rootName);
@@ -143,7 +144,8 @@ int HeaderNumber(const std::string& text, const std::string& attribute) {
 
 bool IsNewer(const std::string& text, const std::string& other) {
     const auto age = [](const std::string& manifest) {
-        return std::pair(HeaderNumber(manifest, Constant::XML_RESCODE), HeaderNumber(manifest, Constant::XML_TIMESTAMP));
+        return std::pair(HeaderNumber(manifest, Constant::XML_RESCODE),
+                         HeaderNumber(manifest, Constant::XML_TIMESTAMP));
     };
     return age(text) > age(other);
 }

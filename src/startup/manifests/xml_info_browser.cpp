@@ -30,7 +30,8 @@ bool AreBundlesIn(int check) {
         return false;
     }
     const bool loaded = bundles->IsLuaBundlesLoaded();
-    Debugger::Log(fmt::format("XMLManager: AB包状态检查 (尝试 {}/{}): {}", check, mostChecks, loaded ? "True" : "False"));
+    Debugger::Log(
+        fmt::format("XMLManager: AB包状态检查 (尝试 {}/{}): {}", check, mostChecks, loaded ? "True" : "False"));
     Debugger::Log(loaded ? "XMLManager: AB包加载完成，开始执行Lua"
                          : fmt::format("XMLManager: AB包未加载完成，等待 {} 秒后重试", secondsBetweenChecks));
     return loaded;
@@ -83,10 +84,11 @@ void XmlInfo::loadItem(int idx, FileList list) {
     for (idx = std::min<int>(idx, std::ssize(list->items) - 1); idx >= 0; --idx) {
         const std::string url = runtime::Ref(list->items[idx].get())->urlPath;
         if (m_dicLuaByte.contains(url) || url.ends_with(runtime::AssetBundle::suffix)) continue;
-        return WebRequestMgr::Instance().GetTextData(url, [self = runtime::Share(*this), url, idx, list](const std::string& bytes) {
-            self->m_dicLuaByte[url] = bytes;
-            self->loadItem(idx - 1, list);
-        });
+        return WebRequestMgr::Instance().GetTextData(
+            url, [self = runtime::Share(*this), url, idx, list](const std::string& bytes) {
+                self->m_dicLuaByte[url] = bytes;
+                self->loadItem(idx - 1, list);
+            });
     }
     Debugger::Log("XMLManager: 所有文件加载完成，启动Lua执行检查");
     CheckAndExecuteLua();

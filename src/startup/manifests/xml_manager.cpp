@@ -23,7 +23,8 @@ XMLManager& XMLManager::Instance() {
 XmlInfo& XMLManager::GetXmlInfo(const std::string& module) {
     OVERRIDABLE(GetXmlInfo, module);
     Debugger::Log("获取对应的xml---->" + module);
-    if (!xmlInfoDic.contains(module)) return *xmlInfoDic.emplace(module, std::make_shared<XmlInfo>(module)).first->second;
+    if (!xmlInfoDic.contains(module))
+        return *xmlInfoDic.emplace(module, std::make_shared<XmlInfo>(module)).first->second;
     Debugger::Log("获取已存在对应的xml---->" + module);
     return *xmlInfoDic.at(module);
 }
@@ -119,8 +120,9 @@ bool XMLManager::isForceUpdate() {
     if (!hall->PersistentXmlStr() || !GetXmlInfo(Constant::MainGameName).PersistentXmlStr()) return true;
     const int forcedUpTo = hall->GetWebXmlIntNode(Constant::XML_FORCE_RESCODE);
     const int installed = hall->GetPersistentXmlIntNode(Constant::XML_RESCODE);
-    Debugger::Log(fmt::format("根据xml 最低更新资源版本判断是否需要强更Hall localrescode<=webrescode webrescode:{}localrescode:{}",
-                              forcedUpTo, installed));
+    Debugger::Log(fmt::format(
+        "根据xml 最低更新资源版本判断是否需要强更Hall localrescode<=webrescode webrescode:{}localrescode:{}",
+        forcedUpTo, installed));
     return installed <= forcedUpTo;
 }
 

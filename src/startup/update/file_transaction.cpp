@@ -57,7 +57,8 @@ void FileTransaction::Close(const std::vector<Step>& steps) const {
     std::set<std::string> folders;
     for (const Step& step : steps) {
         // Up to the root, since the folders on the way may be new too.
-        for (std::string folder = step.to; folder.size() > root_.size();) folders.insert(folder = files::FolderOf(folder));
+        for (std::string folder = step.to; folder.size() > root_.size();)
+            folders.insert(folder = files::FolderOf(folder));
     }
     for (const std::string& folder : folders) files::FlushFolder(folder);
     files::Remove(journal_);
@@ -68,7 +69,8 @@ void FileTransaction::WriteJournal(const std::vector<Step>& steps) const {
     std::string text;
     for (const Step& step : steps) {
         for (const std::string& path : {step.from, step.to, step.aside}) {
-            if (!path.empty() && !path.starts_with(root_ + "/")) throw std::invalid_argument(path + " is not below " + root_);
+            if (!path.empty() && !path.starts_with(root_ + "/"))
+                throw std::invalid_argument(path + " is not below " + root_);
             if (!path.empty()) text += path.substr(root_.size());
             text += fieldEnd;
         }

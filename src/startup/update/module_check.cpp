@@ -104,7 +104,8 @@ void ModuleCheck::FormatXmlNode(const std::optional<std::string>& xmlText, bool 
         ModuleXMLInfo info{item.Int32(Constant::XML_ITEM_ID), item.Int64(Constant::XML_ITEM_SIZE)};
         info.fileName = item.Attribute(Constant::XML_ITEM_FILENAME);
         info.fileMD5 = item.Attribute(Constant::XML_ITEM_FILEMD5);
-        entries.ContainsKey(info.fileName) ? entries.UpdateValue(info.fileName, info) : entries.Add(info.fileName, info);
+        entries.ContainsKey(info.fileName) ? entries.UpdateValue(info.fileName, info)
+                                           : entries.Add(info.fileName, info);
     }
 }
 
@@ -251,8 +252,9 @@ runtime::Routine ModuleCheck::DownModuleFile(ModuleXMLInfo fileInfo, std::functi
     OVERRIDABLE_ROUTINE(DownModuleFile, fileInfo, callback);
     const int serial = downloadSerial_;
     for (int attempt = 0; attempt <= file_download::retries; ++attempt) {
-        const Reply request = file_download::Start(GetWebAssetPath() + fileInfo.fileName,
-                                                   InstalledPath(fileInfo.fileName), runtime::ToUpper(fileInfo.fileMD5));
+        const Reply request =
+            file_download::Start(GetWebAssetPath() + fileInfo.fileName, InstalledPath(fileInfo.fileName),
+                                 runtime::ToUpper(fileInfo.fileMD5));
         do {
             co_await runtime::NextFrame();
             if (serial != downloadSerial_) co_return;

@@ -1,0 +1,180 @@
+#include <fmt/core.h>
+
+#include "core/config/constant.h"
+#include "core/config/game_path.h"
+#include "core/logging/debugger.h"
+#include "runtime/io/files.h"
+#include "startup/manifests/manifest.h"
+#include "startup/manifests/snapshots.h"
+#include "startup/manifests/xml_manager.h"
+#include "support/fixtures.h"
+#include "support/process.h"
+#include "support/releases.h"
+
+using namespace QX::Framework;
+using Names = std::vector<std::string>;
+
+namespace {
+
+std::string Header(int rescode, const std::string& more = "code='1'") {
+    return fmt::format("modulename='Hall' gameid='635' rescode='{}' {}", rescode, more);
+}
+
+Names PathsOf(const FileList& files) {
+    Names paths;
+    for (const auto& file : files->items) paths.push_back(file->filePath);
+    return paths;
+}
+
+class Manifests : public ShellTest {
+protected:
+    Manifests() {
+        runtime::SceneObject::Create("Main");
+        Debugger::SetLogLevel(Debugger::LogLevel_LOG);
+    }
+
+    XMLManager& manager = XMLManager::Instance();
+    XmlInfo& hall = manager.GetXmlInfo("Hall");
+    const std::string itemA = ItemText("/a.txt", "new a");
+};
+
+TEST_F(Manifests, TheUnpackListNamesTheModulesAndTheMainOne) {
+    const auto list = manager.GetunpackInfo(
+        "<Source><M id='Hall' ismainGame='true'/><M ismainGame='False'/><M id='MJ' ismainGame='True'/></Source>",
+        false);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_FALSE(list[0].ismainGame);
+    EXPECT_EQ(Constant::MainGameName, "MJ");
+
+    for (const char* text : {"", "<Other/>", "<Source>", "<Source><!-- x --></Source>", "<Source/><Source/>",
+                             "<Source><M id='A' ismainGame='True'/><M id='../A'/></Source>",
+                             "<Source><M id='.'/></Source>", "<Source><M id='Hall/A'/></Source>"}) {
+        EXPECT_NE(ErrorOf([&] { manager.GetunpackInfo(text, false); }), "") << text;
+    }
+    EXPECT_EQ(Constant::MainGameName, "MJ");
+}
+
+TEST_F(Manifests, HeaderReadersGiveNothingInPlaceOfFailing) {
+    const std::pair<std::string, int> cases[] = {{ManifestText("rescode=' +32 '"), 32},
+                                                 {"\xEF\xBB\xBF" + ManifestText("rescode='7'"), 7},
+                                                 {ManifestText("rescode='1.0'"), 0},
+                                                 {ManifestText("rescode='2147483648'"), 0},
+                                                 {ManifestText(""), 0},
+                                                 {"not XML", 0},
+                                                 {"", 0}};
+    for (const auto& [text, rescode] : cases) EXPECT_EQ(manager.GetXmlResVersionCode(text), rescode) << text;
+}
+
+TEST_F(Manifests, ReadingFillsDefaultsAndKeepsWhatCameBeforeAFailure) {
+    const char* read = R"(
+        local _, text = ...
+        local dictionary = QX.XMLManager.Instance:GetXmlInfo("Hall"):FormatXmlResultNode(text, true, {})
+        return dictionary.minupdaterescode, dictionary.autodownloadsize, dictionary["a.txt"], dictionary["b.txt"])";
+    const std::string items = "<Item filename='a.txt' filemd5='A'/><!-- --><Item filename='b.txt' filemd5='B'/>";
+    EXPECT_EQ(Lua(read, {0, ManifestText(Header(12), items)}), "12 0 A nil");
+    EXPECT_EQ(Lua(read, {0, ManifestText("modulename='Hall' code='1' rescode='12'", items)}), "nil nil nil nil");
+    EXPECT_EQ(CountLogged(" StackTrace = "), 2);
+}
+
+TEST_F(Manifests, APackagedModuleIsUnpackedOnlyWhenNewerAndThenOnlyItsDifferingFiles) {
+    data.Write("635/Hall/b.txt", "b");
+    const auto toCopy = [&](int rescode, int timestamp) {
+        const std::string header = Header(rescode, fmt::format("timestamp='{}'", timestamp));
+        return PathsOf(manager.UnpackCompare("Hall", ManifestText(header, itemA + ItemText("/b.txt", "b"))));
+    };
+    EXPECT_EQ(toCopy(0, 0), Names{"/a.txt"});
+    data.Write("635/Hall/android.xml", ManifestText(Header(5, "timestamp='100'")));
+    EXPECT_EQ(toCopy(5, 100), Names{});
+    EXPECT_EQ(toCopy(4, 200), Names{});
+    EXPECT_EQ(toCopy(5, 101), Names{"/a.txt"});
+    EXPECT_EQ(toCopy(6, 0), Names{"/a.txt"});
+}
+
+TEST_F(Manifests, OnlyAFilesOwnBytesMakeItPresentOrStaged) {
+    std::string items;
+    for (const char* name : {"/present.txt", "/missing.txt", "/damaged.txt", "/staged.txt", "/staged-badly.txt"})
+        items += ItemText(name, "right");
+    // The first eight bytes of other files do not count. This is the MD5 of "abc".
+    items +=
+        "<Item id='2' size='11' filename='art.ab' filemd5='900150983CD24FB0D6963F7D28E17F72'/>"
+        "<Item id='3' size='4' filename='loose.ab' filemd5='X'/>";
+    const std::string web = ManifestText(Header(2), items);
+    for (const char* path : {"635/Hall/android.xml", "TempPath/Hall/android.xml"}) data.Write(path, web);
+    for (const char* path : {"635/Hall/present.txt", "TempPath/Hall/staged.txt"}) data.Write(path, "right");
+    for (const char* path : {"635/Hall/damaged.txt", "TempPath/Hall/staged-badly.txt"}) data.Write(path, "wrong");
+    data.Write("635/Hall/art.ab", "anythingabc");
+
+    hall.ModuleXmlEdit(web);
+    EXPECT_EQ(PathsOf(hall.GetDiffFiles()), (Names{"/missing.txt", "/damaged.txt", "/staged-badly.txt", "/loose.ab"}));
+    EXPECT_THAT(hall.GetDiffFile(3)->urlPath, testing::EndsWith("/Hall/loose.ab"));
+    EXPECT_EQ(hall.GetDiffFileSize(), 19);
+    EXPECT_TRUE(hall.verdict().needsStagedFiles);
+
+    hall.ModuleXmlEdit(ManifestText(Header(3), items));
+    EXPECT_FALSE(data.Has("TempPath/Hall")) << "it was staged for another release";
+    EXPECT_EQ(hall.GetDiffFileCount(), 5);
+}
+
+TEST_F(Manifests, AWebManifestIsRefusedByEitherGateByAFaultAndByAPathThatLeaves) {
+    data.Write("635/Hall/android.xml", ManifestText(Header(32)));
+    const auto with = [&](const std::string& attributes) {
+        return ManifestText(Header(32), itemA + "<Item id='2' size='1' filemd5='X' " + attributes + "/>");
+    };
+    const std::tuple<std::string, int, const char*> cases[] = {
+        {ManifestText(Header(33, "code='2'"), itemA), 0, "本地低于最低客户端版本号要求 本地版本:1线上版本: 2"},
+        {ManifestText(Header(31), itemA), 0, "Hall本地资源版本号大于线上资源版本号"},
+        {ManifestText(Header(32), itemA + "<Item id='x' size='1'/>"), 1, "not a whole number"},
+        {ManifestText(Header(32), itemA).substr(0, 150), 0, "malformed"},
+        {"<Results><Result " + Header(32) + "/></Results>", 0, ""},
+        {with("filepath='/../Tovrel/x'"), 0, "would lead out"},
+        {with("filepath='/a\\..\\..\\x'"), 0, "would lead out"},
+        {with("filepath='2/x'"), 0, "would lead out"},
+        {with("filename='../x'"), 0, "would lead out"},
+        {ManifestText("modulename='..' gameid='1' code='1' rescode='32'", itemA), 0, "would lead out"},
+    };
+    for (const auto& [web, listed, line] : cases) {
+        ClearLog();
+        hall.ModuleXmlEdit(web);
+        EXPECT_TRUE(hall.verdict().isRefused) << web;
+        EXPECT_EQ(hall.GetDiffFileCount(), listed) << web;
+        EXPECT_THAT(Logged(), HasSubstr(line));
+        hall.ReplacePersistentXml();
+        EXPECT_EQ(hall.GetLocalXml(), ManifestText(Header(32)));
+    }
+    hall.ModuleXmlEdit(ManifestText(Header(32), itemA));
+    EXPECT_FALSE(hall.verdict().isRefused);
+}
+
+TEST_F(Manifests, TheHallsNumbersDecideWhetherAnUpdateIsForcedOrAutomatic) {
+    const auto offer = [&](const std::string& attributes) {
+        hall.ModuleXmlEdit(ManifestText(Header(12, "code='1' " + attributes),
+                                        "<Item id='1' size='104857600' filename='big' filemd5='X'/>"));
+        return std::pair(manager.isForceUpdate(), manager.BoAutoLoad());
+    };
+    EXPECT_EQ(manager.GetHotFilesSize(), 0);
+    data.Write("635/Hall/android.xml", ManifestText(Header(10)));
+    EXPECT_EQ(offer("minupdaterescode='9'"), std::pair(true, false)) << "the main module is not installed";
+
+    data.Write("635/Tovrel/android.xml", ManifestText(Header(1)));
+    manager.GetXmlInfo("Tovrel").ModuleXmlEdit(ManifestText(Header(99)));
+    EXPECT_EQ(offer("minupdaterescode='9' autodownloadsize='101'"), std::pair(false, true));
+    EXPECT_EQ(offer("minupdaterescode='10' autodownloadsize='100'"), std::pair(true, false));
+    EXPECT_EQ(offer(""), std::pair(true, false));
+}
+
+TEST_F(Manifests, TheSnapshotsAreThoseOfThePackagedRelease) {
+    const auto expectCopyOf = [](const ManifestSnapshot& snapshot, const std::string& module) {
+        const std::string text =
+            runtime::files::Read(Built("sample/package/assets/635/android/" + module + "/android.xml"));
+        const std::vector<manifest::Node> items = manifest::ItemsOf(manifest::Parse(text));
+        EXPECT_EQ(snapshot.modulename, module);
+        EXPECT_EQ(snapshot.timestamp, manifest::HeaderValue(text, "timestamp"));
+        ASSERT_EQ(snapshot.items.size(), items.size());
+        EXPECT_EQ(snapshot.items.back().fileMd5, items.back().Attribute("filemd5"));
+        EXPECT_EQ(snapshot.items.back().filePath, "/" + snapshot.items.back().fileName);
+    };
+    expectCopyOf(XML_Hall(), "Hall");
+    expectCopyOf(XML_Tovrel(), "Tovrel");
+}
+
+}  // namespace
