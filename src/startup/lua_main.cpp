@@ -20,6 +20,7 @@
 #include "runtime/loop/time.h"
 #include "script/override.h"
 #include "startup/screens/privacy_panel.h"
+#include "storage/settings/local_cache.h"
 
 using namespace QX::Framework;
 using runtime::Application;
@@ -153,6 +154,7 @@ void LuaMain::Init() {
     LogTiming(" Init2");
 
     sceneObject().AddComponent<CellService>();
+    sceneObject().AddComponent<LocalCacheLuaCtr>();
     LogTiming(" Init3");
 
     if (SceneObject* logViewer = SceneObject::Find("Reporter")) logViewer->SetActive(false);

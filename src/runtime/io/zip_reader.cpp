@@ -22,6 +22,19 @@ zip* OpenArchive(const std::string& name, MakeSource makeSource) {
     throw std::runtime_error(fmt::format("{}: {}", name, zip_error_strerror(&error)));
 }
 
+/// Reads and closes an entry; `opened` is null when it could not be opened.
+void Drain(zip* archive, zip_file_t* opened, const std::string& name, const std::string& entry,
+           const files::Sink& sink) {
+    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(opened, zip_fclose);
+    if (!file) throw std::runtime_error(fmt::format("{}, entry {}: {}", name, entry, zip_strerror(archive)));
+    char buffer[64 * 1024];
+    while (const zip_int64_t count = zip_fread(file.get(), buffer, sizeof buffer)) {
+        if (count < 0)
+            throw std::runtime_error(fmt::format("{}, entry {}: {}", name, entry, zip_file_strerror(file.get())));
+        sink({buffer, static_cast<size_t>(count)});
+    }
+}
+
 }  // namespace
 
 ZipReader::ZipReader(const std::string& path) : name_(path), archive_(nullptr, zip_discard) {
@@ -58,15 +71,19 @@ std::string ZipReader::Read(const std::string& entry) const {
 
 void ZipReader::ReadInPieces(const std::string& entry, const files::Sink& sink) const {
     const std::lock_guard lock(mutex_);
-    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen(archive_.get(), entry.c_str(), 0),
-                                                                 zip_fclose);
-    if (!file) throw std::runtime_error(fmt::format("{}, entry {}: {}", name_, entry, zip_strerror(archive_.get())));
-    char buffer[64 * 1024];
-    while (const zip_int64_t count = zip_fread(file.get(), buffer, sizeof buffer)) {
-        if (count < 0)
-            throw std::runtime_error(fmt::format("{}, entry {}: {}", name_, entry, zip_file_strerror(file.get())));
-        sink({buffer, static_cast<size_t>(count)});
-    }
+    Drain(archive_.get(), zip_fopen(archive_.get(), entry.c_str(), 0), name_, entry, sink);
+}
+
+void ZipReader::ReadAt(size_t index, const files::Sink& sink) const {
+    const std::string& entry = names_.at(index);
+    const std::lock_guard lock(mutex_);
+    Drain(archive_.get(), zip_fopen_index(archive_.get(), index, 0), name_, entry, sink);
+}
+
+uint64_t ZipReader::DeclaredSizeAt(size_t index) const {
+    const std::lock_guard lock(mutex_);
+    zip_stat_t stat;
+    return zip_stat_index(archive_.get(), index, 0, &stat) == 0 ? stat.size : 0;
 }
 
 }  // namespace runtime

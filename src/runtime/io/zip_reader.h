@@ -25,6 +25,10 @@ public:
     std::string Read(const std::string& entry) const;
     void ReadInPieces(const std::string& entry, const files::Sink& sink) const;
 
+    /// These two go by the position in `names`, which tells entries of one name apart.
+    void ReadAt(size_t index, const files::Sink& sink) const;
+    uint64_t DeclaredSizeAt(size_t index) const;
+
 private:
     void ListEntries();
 
