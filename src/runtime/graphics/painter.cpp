@@ -197,7 +197,8 @@ void Painter::PaintBatch(const Frame::Batch& batch, const Matrix& worldToClip) {
     int unit = 0;
     for (const auto& [name, property] : shader->properties()) {
         if (property.size > 0) {
-            SetUniform(uniform(name.c_str()), property.size, material.GetVector(name));
+            const Vector4 value = material.HasProperty(name) ? material.GetVector(name) : property.initial;
+            SetUniform(uniform(name.c_str()), property.size, value);
             continue;
         }
         const std::shared_ptr<Texture> texture = name == "_MainTex" ? batch.texture : material.GetTexture(name);
