@@ -12,6 +12,10 @@ if(QX_SANITIZERS)
     add_compile_options(-fsanitize=${QX_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${QX_SANITIZERS})
 endif()
+if(QX_SANITIZERS MATCHES thread)
+    # Asio has fences beside its locks, and GCC warns that the sanitizer does not follow them.
+    add_compile_options(-Wno-tsan)
+endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)

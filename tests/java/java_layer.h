@@ -12,8 +12,6 @@ class JavaLayer {
 public:
     using Text = const std::string&;
 
-    static constexpr const char* machineOptions = "-Xcheck:jni -Xint -XX:+UseSerialGC -Xmx64m";
-
     /// The settings that name the layer.
     static std::string LayerSettings() {
         return R"({"android": {"sdkObject": "qx.test.SdkObject", "mainObject": "qx.test.MainObject",
@@ -22,7 +20,7 @@ public:
     }
 
     JavaLayer() {
-        ::setenv("JAVA_TOOL_OPTIONS", machineOptions, 1);
+        ::setenv("JAVA_TOOL_OPTIONS", "-Xcheck:jni -Xint -XX:+UseSerialGC -Xmx64m", 1);
         Settings::Current().Merge(LayerSettings(), "the layer's settings");
         runtime::JavaVm::SetClassPath(Settings::Current().android.classPath);
     }

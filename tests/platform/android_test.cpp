@@ -297,4 +297,18 @@ TEST_F(Android, EachWebViewPlugInIsDestroyedExactlyOnce) {
     EXPECT_THAT(LuaError("Shell.WebViewWindow():CreateAnWebView()"), HasSubstr("only Android has a web view"));
 }
 
+TEST(AndroidProgram, LoadsTheLayerThatItsSettingsNameAndStillQuitsOnASignal) {
+    const TempFolder folder;
+    folder.Write("app/settings.json", JavaLayer::LayerSettings());
+    folder.Write("app/scenes/Start.json",
+                 R"({"objects": [{"name": "Login", "components": [{"class": "TapTapLoginManager"}]}]})");
+    Process shell({Built("qxshell"), "--package", folder / "app", "--data", folder / "data", "--headless", "--platform",
+                   "android"});
+    ASSERT_TRUE(shell.WaitFor("TapTapLoginManager Start")) << shell.err();
+    shell.Signal(SIGTERM);
+    const auto run = shell.Wait();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("TapTap Android桥接初始化成功"));
+}
+
 }  // namespace

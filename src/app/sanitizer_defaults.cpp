@@ -1,0 +1,19 @@
+// What the sanitizers need to know of the libraries that are built without them. They call these functions themselves.
+
+#ifdef __SANITIZE_ADDRESS__
+
+// The leak check misreads the thread-local blocks of a library that came by dlopen, and crashes on them.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
+// The Java machine does not give its memory back when it ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
+#endif
+
+#ifdef __SANITIZE_THREAD__
+
+// The Java machine, and the C library around its time-zone data, use locks that the sanitizer cannot see.
+extern "C" const char* __tsan_default_suppressions() { return "called_from_lib:libjvm.so\nrace:tzset_internal\n"; }
+
+#endif
