@@ -1,6 +1,5 @@
 #include "storage/ciphers/block_cipher.h"
 
-#include <memory>
 #include <stdexcept>
 
 #include <fmt/core.h>
@@ -8,10 +7,9 @@
 #include <openssl/provider.h>
 #include <openssl/rand.h>
 
-namespace {
+#include "storage/ciphers/owned.h"
 
-template <class T, auto release>
-using Owned = std::unique_ptr<T, std::integral_constant<decltype(release), release>>;
+namespace {
 
 /// DES needs the legacy provider. In a context of our own, it changes nothing for the rest of the process.
 OSSL_LIB_CTX* Library() {
