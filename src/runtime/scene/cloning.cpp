@@ -48,7 +48,11 @@ private:
         // A record that a field gave us is a copy already.
         const ClassInfo* info = ClassInfo::Of(*object);
         if (info && info->IsRecord()) CopyFields(*info, *object, *object);
-        return value;
+        // An object that files write out in full belongs to its field, as a record does.
+        if (!info || info->IsRecord() || !info->create || info->base() || info->fields.empty()) return value;
+        const std::shared_ptr<Object> copy = info->create();
+        CopyFields(*info, *object, *copy);
+        return copy;
     }
 
     std::unordered_map<const Object*, Object*> copies_;
