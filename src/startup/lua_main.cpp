@@ -9,6 +9,7 @@
 #include "core/time/time_sys.h"
 #include "modules/game_types_mgr.h"
 #include "modules/web_asset_bundle_manager.h"
+#include "net/ip/ip_help.h"
 #include "net/web/web_control.h"
 #include "platform/sdk_mgr.h"
 #include "runtime/assets/resources.h"
@@ -151,6 +152,7 @@ void LuaMain::Init() {
 
     LogTiming(" Init1");
 
+    sceneObject().AddComponent<IPHelp>();
     LogTiming(" Init2");
 
     sceneObject().AddComponent<CellService>();

@@ -37,6 +37,7 @@ const Form baseAddress{"an address that ends in '/'", [](Text text) {
                            return text.empty() || (runtime::Contains(text, "://") && text.ends_with('/'));
                        }};
 const Form secret{"32 hexadecimal digits", [](Text text) { return text.size() == 32 && runtime::FromHex(text); }};
+const Form key64{"16 hexadecimal digits", [](Text text) { return text.size() == 16 && runtime::FromHex(text); }};
 const Form cipherKey{"8 ASCII characters", [](Text text) { return IsRun(text, 8, ' ', '~'); }};
 const Form nineDigits{"9 decimal digits", [](Text text) { return IsRun(text, 9, '0', '9'); }};
 const Form fileName{"a plain file name", [](Text text) {
@@ -79,6 +80,7 @@ std::vector<Key> KeysOf(Settings& s) {
         {"android.tapTapBridge", &s.android.tapTapBridge, anyText},
         {"android.webViewRegistration", &s.android.webViewRegistration, anyText},
         {"packetCipher.sendMap", &s.packetCipher.sendMap, permutation},
+        {"packetCipher.blowfishKey", &s.packetCipher.blowfishKey, key64},
         {"packetCipher.roundStep", &s.packetCipher.roundStep},
         {"packetCipher.multiplier", &s.packetCipher.multiplier},
         {"packetCipher.addend", &s.packetCipher.addend},

@@ -46,7 +46,7 @@ struct Settings {
 
     struct {
         /// In hexadecimal digits.
-        std::string sendMap;
+        std::string sendMap, blowfishKey;
         uint32_t roundStep = 0, multiplier = 0, addend = 0, packetKey = 0;
     } packetCipher;
 };

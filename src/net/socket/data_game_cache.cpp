@@ -1,0 +1,105 @@
+#include "net/socket/data_game_cache.h"
+
+#include "core/logging/debugger.h"
+#include "core/shell_host.h"
+#include "script/override.h"
+
+using runtime::LocalTime;
+
+namespace {
+
+template <class Record>
+Record TakeOldest(std::deque<Record>& queue, std::mutex& mutex) {
+    const std::lock_guard lock(mutex);
+    if (queue.empty()) return {};
+    Record oldest = std::move(queue.front());
+    queue.pop_front();
+    return oldest;
+}
+
+}  // namespace
+
+std::deque<DataGameCache::DataGame> DataGameCache::s_quData;
+std::deque<DataGameCache::SocketEventData> DataGameCache::s_quSocketData;
+
+DataGameCache::DataGameCache() { OVERRIDABLE_NEW(DataGameCache); }
+
+void DataGameCache::Init(std::function<void()> outOfSizeCallBack, int iMaxMsgSize) {
+    OVERRIDABLE_STATIC(Init, outOfSizeCallBack, iMaxMsgSize);
+    s_iMaxMsgSize = iMaxMsgSize;
+    const std::lock_guard lock(dataLock_);
+    AcOutOfSizeCallBack.swap(outOfSizeCallBack);
+    s_quData.clear();
+}
+
+void DataGameCache::FreeCache() {
+    OVERRIDABLE_STATIC(FreeCache);
+    ClearData();
+    ClearSocketData();
+}
+
+void DataGameCache::PushData(int dataType, int cmdKind, int cmdID, const std::string& data, int dataSize) {
+    OVERRIDABLE_STATIC(PushData, dataType, cmdKind, cmdID, data, dataSize);
+    try {
+        if (const std::lock_guard lock(dataLock_); s_quData.size() < s_iMaxSize) {
+            return s_quData.push_back({dataType, cmdKind, cmdID, data, dataSize, LocalTime::Now()});
+        } else if (!AcOutOfSizeCallBack) {
+            return;
+        }
+        // The action holds no copy of the script's function, which this thread must not release.
+        ShellHost::Get().QueueMainThread([] {
+            if (const auto callBack = AcOutOfSizeCallBack) callBack();
+        });
+    } catch (const std::exception& error) {
+        Debugger::LogError("Exception in PushData:" + runtime::FullTextOf(error));
+    }
+}
+
+DataGameCache::DataGame DataGameCache::ReadData() {
+    OVERRIDABLE_STATIC(ReadData);
+    return TakeOldest(s_quData, dataLock_);
+}
+
+int DataGameCache::GetDataCount() {
+    OVERRIDABLE_STATIC(GetDataCount);
+    const std::lock_guard lock(dataLock_);
+    return static_cast<int>(s_quData.size());
+}
+
+bool DataGameCache::CanRead() {
+    OVERRIDABLE_STATIC(CanRead);
+    return GetDataCount() > 0;
+}
+
+void DataGameCache::ClearData() {
+    OVERRIDABLE_STATIC(ClearData);
+    const std::lock_guard lock(dataLock_);
+    s_quData.clear();
+}
+
+void DataGameCache::PushSocketEventData(int socketType, int nEventCode, int nResultCode) {
+    OVERRIDABLE_STATIC(PushSocketEventData, socketType, nEventCode, nResultCode);
+    try {
+        const std::lock_guard lock(eventLock_);
+        s_quSocketData.push_back({socketType, nEventCode, nResultCode, LocalTime::Now()});
+    } catch (const std::exception& error) {
+        Debugger::LogError("Exception in PushSocketEventData:" + runtime::FullTextOf(error));
+    }
+}
+
+DataGameCache::SocketEventData DataGameCache::ReadSocketData() {
+    OVERRIDABLE_STATIC(ReadSocketData);
+    return TakeOldest(s_quSocketData, eventLock_);
+}
+
+bool DataGameCache::CanReadSocket() {
+    OVERRIDABLE_STATIC(CanReadSocket);
+    const std::lock_guard lock(eventLock_);
+    return !s_quSocketData.empty();
+}
+
+void DataGameCache::ClearSocketData() {
+    OVERRIDABLE_STATIC(ClearSocketData);
+    const std::lock_guard lock(eventLock_);
+    s_quSocketData.clear();
+}
