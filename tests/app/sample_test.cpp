@@ -42,7 +42,8 @@ TEST_F(Sample, AsksForConsentUntilItIsGivenAndThenDrawsTheHall) {
 }
 
 TEST_F(Sample, AShotWithoutDrawingIsAFailedStep) {
-    const auto run = Play("shot none.png");
+    Consent();
+    const auto run = Play("wait Hall\nshot none.png");
     EXPECT_EQ(run.status, 1);
-    EXPECT_THAT(run.err, HasSubstr("steps:1: shot none.png"));
+    EXPECT_THAT(run.err, HasSubstr("steps:2: shot none.png"));
 }
