@@ -1,4 +1,5 @@
 #include "core/containers/list_helpers.h"
+#include "core/containers/ordered_map.h"
 #include "core/state_machine.h"
 #include "core/text/string_helper.h"
 #include "support/fixtures.h"
@@ -43,6 +44,21 @@ TEST(ListHelpers, NegativeSizesCountAsNone) {
     EXPECT_THAT(list, IsEmpty());
     EXPECT_THAT(VectorHelper::NestedList<int>(2, 4), ElementsAre(IsEmpty(), IsEmpty()));
     EXPECT_THAT(VectorHelper::NestedList(1, -4, 9), ElementsAre(IsEmpty()));
+}
+
+TEST(OrderedMap, KeepsItsOrderThroughGrowthAndErasure) {
+    OrderedMap<int> map;
+    std::vector<std::string> expected;
+    for (int step = 0; step < 2000; ++step) {
+        const std::string name = std::to_string(step * step % 97);
+        const bool present = std::erase(expected, name) > 0;
+        ASSERT_EQ(map.Erase(name), present);
+        if (step % 3 == 0) continue;
+        map[name] = step;
+        expected.push_back(name);
+        ASSERT_EQ(*map.Find(name), step);
+    }
+    EXPECT_EQ(map.names(), expected);
 }
 
 struct StateMachine : testing::Test {

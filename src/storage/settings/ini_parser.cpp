@@ -18,6 +18,8 @@ constexpr const char* dateForm = "MM/dd/yyyy HH:mm:ss";
 
 std::string TextOfFile(const std::string& path) { return encodings::FromFileContent(files::Read(path)); }
 
+std::string_view ViewOf(const INIParser::Text& text) { return text ? std::string_view(*text) : ""; }
+
 /// A missing key gives a text that parses as nothing.
 std::string StoredText(const INIParser& parser, const std::string& section, const std::string& key) {
     return parser.ReadStringValue(section, key, "").value_or("");
@@ -76,7 +78,7 @@ std::string INIParser::ToString() const {
 bool INIParser::IsSectionExists(const std::string& SectionName) const {
     OVERRIDABLE(IsSectionExists, SectionName);
     const std::lock_guard lock(m_Lock);
-    return m_Sections.contains(SectionName);
+    return m_Sections.Find(SectionName) != nullptr;
 }
 
 bool INIParser::IsKeyExists(const std::string& SectionName, const std::string& Key) const {
@@ -171,7 +173,7 @@ void INIParser::WriteDateTimeValue(const std::string& SectionName, const std::st
 void INIParser::SectionDelete(const std::string& SectionName) {
     OVERRIDABLE(SectionDelete, SectionName);
     const std::lock_guard lock(m_Lock);
-    if (!m_Sections.erase(SectionName)) return;
+    if (!m_Sections.Erase(SectionName)) return;
     m_CacheModified = true;
     m_Modified.Erase(SectionName);
 }
@@ -181,7 +183,7 @@ void INIParser::KeyDelete(const std::string& SectionName, const std::string& Key
     const std::lock_guard lock(m_Lock);
     if (!Find(SectionName, Key)) return;
     m_CacheModified = true;
-    m_Sections[SectionName].erase(Key);
+    m_Sections[SectionName].Erase(Key);
     if (auto* pending = m_Modified.Find(SectionName)) pending->Erase(Key);
 }
 
@@ -194,14 +196,14 @@ void INIParser::Open(Text fileName, std::string text) {
 
 void INIParser::Refresh() {
     OVERRIDABLE(Refresh);
-    m_Sections = ini::Parse(m_iniString.value_or(""));
+    m_Sections = ini::Parse(ViewOf(m_iniString));
     m_Modified = {};
 }
 
 void INIParser::PerformFlush() {
     OVERRIDABLE(PerformFlush);
     if (!m_CacheModified) return;
-    std::string text = ini::Rewrite(m_iniString.value_or(""), m_Sections, m_Modified);
+    std::string text = ini::Rewrite(ViewOf(m_iniString), m_Sections, m_Modified);
     if (m_FileName) files::Replace(*m_FileName, text);
     m_iniString = std::move(text);
     m_Modified = {};
@@ -209,10 +211,8 @@ void INIParser::PerformFlush() {
 }
 
 const std::string* INIParser::Find(const std::string& section, const std::string& key) const {
-    const auto keys = m_Sections.find(section);
-    if (keys == m_Sections.end()) return nullptr;
-    const auto entry = keys->second.find(key);
-    return entry == keys->second.end() ? nullptr : &entry->second;
+    const ini::Keys* keys = m_Sections.Find(section);
+    return keys ? keys->Find(key) : nullptr;
 }
 
 std::string INIParser::EncodeByteArray(const std::string& bytes) {

@@ -71,6 +71,6 @@ private:
     Text m_FileName;
     Text m_iniString;
     ini::Sections m_Sections;
-    ini::Changes m_Modified;
+    ini::Sections m_Modified;
     bool m_CacheModified = false;
 };

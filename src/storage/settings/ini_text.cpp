@@ -1,5 +1,7 @@
 #include "storage/settings/ini_text.h"
 
+#include <algorithm>
+
 #include "runtime/base/strings.h"
 
 namespace ini {
@@ -13,7 +15,7 @@ struct Line {
     Kind kind;
     std::string_view text;
     /// Of the section or the key.
-    std::string name = {};
+    std::string_view name = {};
     std::string_view value = {};
 };
 
@@ -26,21 +28,23 @@ Line NextLine(std::string_view& rest) {
     if (rest.starts_with('\n')) rest.remove_prefix(1);
 
     if (text.size() >= 3 && text.front() == '[' && text.back() == ']')
-        return {Line::Header, text, std::string(text.substr(1, text.size() - 2))};
+        return {Line::Header, text, text.substr(1, text.size() - 2)};
     const size_t sign = text.find('=');
     if (sign == 0 || sign == std::string_view::npos) return {Line::Comment, text};
-    return {Line::Key, text, std::string(Trim(text.substr(0, sign))), Trim(text.substr(sign + 1))};
+    return {Line::Key, text, Trim(text.substr(0, sign)), Trim(text.substr(sign + 1))};
 }
 
 class Rewriter {
 public:
-    Rewriter(const Sections& view, Changes changes) : view_(view), changes_(std::move(changes)) {}
+    Rewriter(const Sections& view, Sections changes, size_t expectedSize) : view_(view), changes_(std::move(changes)) {
+        text_.reserve(expectedSize);
+    }
 
     void Take(const Line& line) {
         if (line.kind == Line::Header) BeginSection(line.name);
         if (line.kind == Line::Key) {
             if (pending_ && pending_->Find(line.name)) return WritePending(line.name);
-            if (keys_) deleted_ = !keys_->contains(line.name);
+            if (keys_) deleted_ = !keys_->Find(line.name);
         }
         if (line.kind == Line::Comment || !deleted_) text_.append(line.text) += '\n';
     }
@@ -57,12 +61,11 @@ public:
     }
 
 private:
-    void BeginSection(const std::string& name) {
+    void BeginSection(std::string_view name) {
         EndSection();
         pending_ = changes_.Find(name);
-        const auto found = view_.find(name);
-        deleted_ = found == view_.end();
-        keys_ = deleted_ ? nullptr : &found->second;
+        keys_ = view_.Find(name);
+        deleted_ = !keys_;
     }
 
     /// New keys follow the section's last line directly, and a blank line follows them.
@@ -78,16 +81,16 @@ private:
         for (const std::string& key : pending_->names()) WritePending(key);
     }
 
-    void WritePending(const std::string& key) {
+    void WritePending(std::string_view key) {
         text_.append(key).append("=").append(*pending_->Find(key)) += '\n';
         pending_->Erase(key);
     }
 
     const Sections& view_;
-    Changes changes_;
+    Sections changes_;
     std::string text_;
     /// These two are of the current section, and null when it has none.
-    OrderedMap<std::string>* pending_ = nullptr;
+    Keys* pending_ = nullptr;
     const Keys* keys_ = nullptr;
     bool deleted_ = false;
 };
@@ -98,17 +101,17 @@ Sections Parse(std::string_view text) {
     Sections sections;
     Keys* current = nullptr;
     while (!text.empty()) {
-        Line line = NextLine(text);
-        if (line.kind == Line::Key && current) current->try_emplace(std::move(line.name), line.value);
+        const Line line = NextLine(text);
+        if (line.kind == Line::Key && current && !current->Find(line.name)) (*current)[line.name] = line.value;
         if (line.kind != Line::Header) continue;
-        const auto [section, isNew] = sections.try_emplace(std::move(line.name));
-        current = isNew ? &section->second : nullptr;
+        const auto [section, isNew] = sections.Add(line.name);
+        current = isNew ? section : nullptr;
     }
     return sections;
 }
 
-std::string Rewrite(std::string_view text, const Sections& view, Changes changes) {
-    Rewriter rewriter(view, std::move(changes));
+std::string Rewrite(std::string_view text, const Sections& view, Sections changes) {
+    Rewriter rewriter(view, std::move(changes), text.size() + text.size() / 4);
     while (!text.empty()) rewriter.Take(NextLine(text));
     return rewriter.Finish();
 }
