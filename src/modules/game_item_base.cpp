@@ -10,6 +10,11 @@
 
 using runtime::Values;
 
+std::string ReadPackagedScript(const std::string& moduleName, const std::string& fileName) {
+    return runtime::local::Read(fmt::format("{}/{}/{}/{}.lua", runtime::Application::streamingFolder(),
+                                            Constant::UNIONID, moduleName, fileName));
+}
+
 GameItemBase::GameItemBase() { OVERRIDABLE_NEW(GameItemBase); }
 
 void GameItemBase::Init(const std::string& moduleName) {
@@ -36,8 +41,7 @@ void GameItemBase::Retire() {
 
 std::string GameItemBase::LoadLuaByFileStream(const std::string& fileName) {
     OVERRIDABLE(LoadLuaByFileStream, fileName);
-    return runtime::local::Read(fmt::format("{}/{}/{}/{}.lua", runtime::Application::streamingFolder(),
-                                            Constant::UNIONID, modulenName, fileName));
+    return ReadPackagedScript(modulenName, fileName);
 }
 
 std::shared_ptr<script::Environment> GameItemBase::GetLuaEnv() const {

@@ -4,6 +4,9 @@
 
 #include "script/handles.h"
 
+/// A loose script of a module, as older packages hold them. Throws when it cannot be read.
+std::string ReadPackagedScript(const std::string& moduleName, const std::string& fileName);
+
 /// A module's host: it owns the Lua environment in which the module's scripts run. Made with `std::make_shared`.
 class GameItemBase : public runtime::Object {
 public:
@@ -36,10 +39,10 @@ public:
 
 protected:
     std::string modulenName;
+    /// The table in which the last `ExecuteLua` ran.
+    std::shared_ptr<script::LuaTable> m_scriptEnv;
 
 private:
     runtime::Ref<script::Environment> s_luaEnv;
     std::shared_ptr<script::Environment> ownedEnv_;
-    /// The table in which the last `ExecuteLua` ran.
-    std::shared_ptr<script::LuaTable> m_scriptEnv;
 };

@@ -1,4 +1,5 @@
 #include "modules/bundles/asset_bundle_manager.h"
+#include "modules/bundles/image_collection.h"
 #include "script/api.h"
 
 namespace {
@@ -140,7 +141,13 @@ void BindManager(script::Api& api) {
         .Method("RemoveAll", &Manager::RemoveAll)
         .Method("ForceReloadBundle", &Manager::ForceReloadBundle)
         .Method("CheckAndResolveConflict", &Manager::CheckAndResolveConflict)
-        .Method("CheckAndFixResourceIssues", &Manager::CheckAndFixResourceIssues);
+        .Method("CheckAndFixResourceIssues", &Manager::CheckAndFixResourceIssues)
+        .Field("dynamicAtlasSpriteMapping", &Manager::dynamicAtlasSpriteMapping)
+        .StaticEvent("OnSpriteMappingReady", Manager::OnSpriteMappingReady())
+        .Method("DynamicAtlasCreator", &Manager::DynamicAtlasCreator)
+        .Method("TriggerSpriteMappingReady", &Manager::TriggerSpriteMappingReady);
+
+    api.Class<ImageCollection>();
 }
 
 void Bind(script::Api& api) {

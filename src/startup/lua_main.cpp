@@ -8,6 +8,7 @@
 #include "core/logging/debugger.h"
 #include "core/time/time_sys.h"
 #include "modules/game_types_mgr.h"
+#include "modules/legacy/res_load_mgr.h"
 #include "modules/web_asset_bundle_manager.h"
 #include "net/ip/ip_help.h"
 #include "net/web/web_control.h"
@@ -156,6 +157,7 @@ void LuaMain::Init() {
     LogTiming(" Init2");
 
     sceneObject().AddComponent<CellService>();
+    sceneObject().AddComponent<ResLoadMgr>();
     sceneObject().AddComponent<LocalCacheLuaCtr>();
     LogTiming(" Init3");
 

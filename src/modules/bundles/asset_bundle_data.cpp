@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "core/logging/debugger.h"
+#include "core/text/lines.h"
 #include "runtime/assets/asset_bundle.h"
 #include "runtime/base/strings.h"
 #include "runtime/io/files.h"
@@ -29,12 +30,6 @@ int NumberAt(Lines record, Line line) {
     ThrowMalformed(record, "'" + record[line] + "' is not a number");
 }
 
-std::vector<std::string> LinesOf(std::string_view text) {
-    std::vector<std::string> lines = runtime::Split(runtime::ReplaceAll(text, "\r\n", "\n"), "\n");
-    if (lines.back().empty()) lines.pop_back();
-    return lines;
-}
-
 }  // namespace
 
 std::string WithBundleSuffix(const std::string& name) {
@@ -48,7 +43,7 @@ AssetBundleDataReader::AssetBundleDataReader() { OVERRIDABLE_NEW(AssetBundleData
 void AssetBundleDataReader::Read(const std::string& stream) {
     OVERRIDABLE(Read, stream);
     if (!stream.starts_with("ABDT") || stream.size() < headerSize) return;
-    const std::vector<std::string> lines = LinesOf(std::string_view(stream).substr(headerSize));
+    const std::vector<std::string> lines = SplitLines(std::string_view(stream).substr(headerSize));
     for (Lines rest = lines; !rest.empty() && !rest.front().empty();) rest = ReadRecord(rest);
 }
 

@@ -7,6 +7,7 @@
 #include "core/calls/qx_entry.h"
 #include "modules/bundles/asset_bundle_loader.h"
 #include "modules/bundles/asset_bundle_path_resolver.h"
+#include "runtime/graphics/sprite.h"
 
 namespace QX::Framework {
 
@@ -20,6 +21,8 @@ public:
     using LoadProgressHandler = runtime::Event<const std::shared_ptr<AssetBundleLoadProgress>&>;
     using Loader = std::shared_ptr<AssetBundleLoader>;
     using Record = std::shared_ptr<AssetBundleInfo>;
+    using Sprites = std::vector<std::shared_ptr<runtime::Sprite>>;
+    using SpriteMapping = runtime::SharedDictionary<std::string, std::shared_ptr<runtime::Sprite>>;
 
     static const runtime::Description description;
     static constexpr int MAX_REQUEST = 100;
@@ -70,6 +73,13 @@ public:
     /// For a module switch: stops at once, and is destroyed with its records at the end of the frame.
     void Retire();
 
+    /// Packs the pictures of the monsters, whose ids are divided by commas, into one texture, saves it, replaces
+    /// `dynamicAtlasSpriteMapping` and raises the event. It loads the pictures' bundle first if it has to.
+    /// A failure is logged and leaves the mapping as it was.
+    void DynamicAtlasCreator(const std::string& mstStr);
+    void TriggerSpriteMappingReady();
+    static runtime::Event<>& OnSpriteMappingReady();
+
     // The registry of files that are loading or loaded, by full name, which all managers share.
     static bool IsGlobalLoading(const std::string& name);
     static bool IsGlobalLoaded(const std::string& name);
@@ -106,6 +116,8 @@ public:
     /// Raised whenever a loader reports.
     LoadProgressHandler onProgress;
     std::shared_ptr<AssetBundlePathResolver> pathResolver;
+    /// From the name of a picture to its sprite in the atlas.
+    SpriteMapping dynamicAtlasSpriteMapping = std::make_shared<SpriteMapping::element_type>();
 
 protected:
     virtual Loader CreateLoader();
@@ -128,6 +140,17 @@ private:
     runtime::Routine Sweep();
     void CheckUnusedBundle();
     void RemoveBundleInfo(AssetBundleInfo& record);
+
+    void CollectMonsters(const std::string& mstStr, bool mayLoad);
+    void CreateDynamicAtlas(const Sprites& sprites);
+    /// Logs and gives null on failure.
+    std::shared_ptr<runtime::Texture> CreateReadableTexture(const runtime::Sprite& sprite) const;
+    /// Logs and gives false on failure.
+    bool SaveAtlas(const runtime::Texture& atlas, const std::vector<std::string>& spriteNames,
+                   const std::vector<runtime::Rect>& rects) const;
+    void RemoveExistingAtlasFiles(const std::string& directory, const std::string& atlasFileName) const;
+    void SaveAtlasInfo(const std::string& directory, const std::string& atlasFileName,
+                       const std::vector<std::string>& spriteNames, const std::vector<runtime::Rect>& rects) const;
 
     static inline std::vector<runtime::Ref<AssetBundleManager>> all_;
     static inline std::unordered_set<std::string> _globalLoadingBundles;

@@ -1,4 +1,6 @@
 #include "runtime/assets/asset_bundle.h"
+#include "runtime/assets/bundle_cache.h"
+#include "runtime/assets/data_asset.h"
 #include "runtime/assets/resources.h"
 #include "runtime/io/web_request.h"
 #include "script/api.h"
@@ -15,6 +17,12 @@ void Bind(script::Api& api) {
 
     api.Class<Asset>();
     api.Class<TextAsset>().Property("bytes", &TextAsset::bytes).Property("text", &TextAsset::text);
+    api.Class<DataAsset>();
+    api.Class<AssetBundleManifest>();
+
+    api.Class<BundleCache>("Runtime.BundleCache")
+        .StaticField("limit", &BundleCache::limit)
+        .Static("Clear", &BundleCache::Clear);
 
     api.Class<Resources>("Runtime.Resources")
         .Static(

@@ -1,0 +1,42 @@
+#include "core/shell_host.h"
+#include "modules/legacy/lua_env_manager.h"
+#include "modules/legacy/module_load_res.h"
+#include "support/fixtures.h"
+
+using qxpack::Zip;
+
+TEST_F(ShellTest, ModuleLoadResIndexesTheScriptsOfAPackagedModuleAndUnloadsItsBundle) {
+    Boot();
+    ShellHost::Get().isCheckUpdate() = true;
+    package.Write("assets/635/android/Old/android.xml", "<Results/>");
+    package.Write("assets/635/android/Old/textAsset.ab",
+                  Zip({{"a/Util.lua", "first"}, {"b/Util.lua.txt", "second"}, {"Notes.txt", ""}}));
+    const size_t bundles = runtime::AssetBundle::Loaded().size();
+    auto& loader = Add<ModuleLoadRes>();
+    int calls = 0;
+
+    loader.InitData("Absent", nullptr);
+    loader.LoadRes([&] { ++calls; });
+    RunUntil([&] { return CountLogged("本地没有对应模块的XMLAbsent") > 0; });
+    loader.InitData("Old", nullptr);
+    loader.LoadRes([&] { ++calls; });
+    RunUntil([&] { return CountLogged("加载资源textAsset = 1") > 0; });
+
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(loader.moudlexml, "<Results/>");
+    EXPECT_EQ(runtime::AssetBundle::Loaded().size(), bundles);
+    EXPECT_EQ(loader.GetTextAsset("Util")->text(), "second");
+    EXPECT_EQ(ErrorOf([&] { loader.GetTextAsset("Notes"); }), "TextAsset不存在...Notes");
+}
+
+TEST_F(RuntimeTest, ADisposedNamedEnvironmentClosesAndIsNotHandedOutAgain) {
+    auto& manager = Add<LuaEnvManager>();
+    manager.ApplicationEvn("a")->Run("mark = 1", "test");
+    const auto isMarked = [&] { return !manager.ApplicationEvn("a")->Run("return mark", "test").at(0).IsNull(); };
+    EXPECT_TRUE(isMarked());
+    manager.Dispose("a");
+    EXPECT_FALSE(isMarked());
+    manager.Dispose();
+    RunFrames();
+    EXPECT_EQ(script::Environment::Count(), 0u);
+}
