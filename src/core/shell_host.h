@@ -38,6 +38,8 @@ public:
     /// From a lower-case bundle name to its low-resolution substitute.
     virtual runtime::SharedDictionary<std::string, std::string> lowResFiles() const = 0;
     virtual void BeginExecuteLua() = 0;
+    /// Shows a legacy module's start-up interface, and then calls back; see `LoadResource`.
+    virtual void LoadMoreGameMainResoures(const std::string& module, const std::function<void()>& callback) = 0;
     /// The environment of the current module; null before the first switch.
     virtual std::shared_ptr<script::Environment> CurrentLuaEnv() const = 0;
     /// Logs the present time stamp followed by the label.

@@ -1,4 +1,5 @@
 #include "script/api.h"
+#include "startup/load_resource.h"
 #include "startup/lua_main.h"
 
 namespace {
@@ -21,6 +22,13 @@ void Bind(script::Api& api) {
         .Method("BeginExecuteLua", &LuaMain::BeginExecuteLua)
         .Method("Optimize", &LuaMain::Optimize)
         .Method("QueueMainThread", &LuaMain::QueueMainThread);
+
+    api.Class<LoadResource>()
+        .StaticProperty("Instance", [] { return &LoadResource::Instance(); })
+        .Method("Screenshot", &LoadResource::Screenshot)
+        .Method("GetWXHeadUrl", &LoadResource::GetWXHeadUrl)
+        .Method("LoadShareImage", &LoadResource::LoadShareImage)
+        .Method("ShareAndroidImage", &LoadResource::ShareAndroidImage);
 }
 
 const script::Binding binding(Bind);

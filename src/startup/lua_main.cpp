@@ -4,6 +4,7 @@
 
 #include "core/calls/game_loop.h"
 #include "core/calls/icall.h"
+#include "core/config/app_const.h"
 #include "core/config/constant.h"
 #include "core/logging/debugger.h"
 #include "core/time/time_sys.h"
@@ -21,7 +22,11 @@
 #include "runtime/loop/screen.h"
 #include "runtime/loop/time.h"
 #include "script/override.h"
+#include "startup/load_resource.h"
 #include "startup/screens/privacy_panel.h"
+#include "startup/screens/ui_tips.h"
+#include "startup/update/check_fix.h"
+#include "startup/update/prompts.h"
 #include "storage/settings/local_cache.h"
 
 using namespace QX::Framework;
@@ -154,6 +159,7 @@ void LuaMain::Init() {
     LogTiming(" Init1");
 
     sceneObject().AddComponent<IPHelp>();
+    sceneObject().AddComponent<LoadResource>();
     LogTiming(" Init2");
 
     sceneObject().AddComponent<CellService>();
@@ -161,6 +167,7 @@ void LuaMain::Init() {
     sceneObject().AddComponent<LocalCacheLuaCtr>();
     LogTiming(" Init3");
 
+    sceneObject().AddComponent<CheckFix>();
     if (SceneObject* logViewer = SceneObject::Find("Reporter")) logViewer->SetActive(false);
     Console::messageReceived().Add(
         [this](const std::string& text, const std::string& stackTrace, runtime::LogKind kind) {
@@ -173,7 +180,9 @@ void LuaMain::Init() {
     Screen::fullScreen = false;
     queue_.Open();
 
-    if (WebAssetBundleManager::Instance().IsLuaBundlesLoaded()) BeginExecuteLua();
+    LogTiming(" LoadUIResoures");
+    LoadResource::Instance().LoadUIResoures();
+    CheckFix::Instance().BeginUnpackData();
 }
 
 void LuaMain::SetPlimbhParams() {
@@ -194,6 +203,10 @@ WebAssetBundleManager* LuaMain::ScriptBundles() {
     } catch (const std::exception&) {
         return nullptr;
     }
+}
+
+void LuaMain::StartScriptsWhenLoaded() {
+    if (WebAssetBundleManager::Instance().IsLuaBundlesLoaded()) Instance().BeginExecuteLua();
 }
 
 void LuaMain::BeginExecuteLua() {
@@ -224,7 +237,11 @@ void LuaMain::BeginExecuteLua() {
 }
 
 void LuaMain::StartScripts() {
+    // Whoever asked for the start, the scripts never see half an install.
+    installer::Settle();
     WebControl::InitParam();
+    XMLManager::Instance().ResetStartUpModules();
+    LoadResource::Instance().LoadCodePatch();
     GameTypesMgr::SwitchGame(Constant::MainGameName, {});
 }
 
@@ -273,6 +290,16 @@ void LuaMain::OnFrame() {
     }
     TimeSys::Instance().Update();
     queue_.RunFrame(mQueueCount, [](const std::exception& error) { LogError(runtime::FullTextOf(error)); });
+    if (!LoadResource::IsReadyAllData()) PromptWhileOffline();
+}
+
+void LuaMain::PromptWhileOffline() {
+    UITips* box = UITips::Instance();
+    if (!box) return;
+    if (AppConst::IsNetworkReachable() || m_isNotReachable) return box->HideThisPanel();
+    // The box keeps its prompt up by itself, and would log every repeat.
+    if (box->isPending()) return box->sceneObject().SetActive(true);
+    box->ShowSysMsg(prompts::networkDown, true, [host = runtime::Ref(this)](bool isOK) { host->m_isNotReachable = isOK; });
 }
 
 void LuaMain::OnFixedStep() {

@@ -36,6 +36,8 @@ public:
 
     /// Starts the scripts, once, as soon as their bundles are in. A failed start is tried three times more.
     void BeginExecuteLua();
+    /// The end of the start-up chain: starts the scripts now, or leaves that to the loader of their bundles.
+    static void StartScriptsWhenLoaded();
     bool HasStartedScripts() const { return m_isLuaExecuted; }
     /// The loader of the script bundles, which starts the scripts once it has been made. Null when none can be had,
     /// as when the singletons' root has been deactivated.
@@ -81,6 +83,7 @@ private:
     void OnPrivacyRefused();
     void Init();
     void StartScripts();
+    void PromptWhileOffline();
     /// Uses up one retry; false when none is left. The announcement takes the delay, the count and the limit.
     bool ScheduleRetry(const char* announcement, int seconds);
     runtime::Routine DelayedExecuteLua();
@@ -99,6 +102,8 @@ private:
     /// Real time of the last pause or loss of focus.
     double fTimePause = 0;
     int mQueueCount = 0;
+    /// The user has acknowledged that the network is down.
+    bool m_isNotReachable = false;
     bool m_isLuaExecuted = false;
     int m_luaExecuteRetryCount = 0;
 };

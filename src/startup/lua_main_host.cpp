@@ -1,5 +1,6 @@
 #include "modules/game_types_mgr.h"
 #include "runtime/loop/loop.h"
+#include "startup/load_resource.h"
 #include "startup/lua_main.h"
 
 using namespace QX::Framework;
@@ -21,6 +22,10 @@ public:
     }
 
     void BeginExecuteLua() override { LuaMain::Instance().BeginExecuteLua(); }
+
+    void LoadMoreGameMainResoures(const std::string& module, const std::function<void()>& callback) override {
+        LoadResource::Instance().LoadMoreGameMainResoures(module, callback);
+    }
 
     std::shared_ptr<script::Environment> CurrentLuaEnv() const override {
         return GameTypesMgr::curretItem ? GameTypesMgr::curretItem->GetLuaEnv() : nullptr;

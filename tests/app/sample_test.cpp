@@ -2,6 +2,7 @@
 
 #include "support/fixtures.h"
 #include "support/played_sample.h"
+#include "support/stand_in_server.h"
 
 using Sample = PlayedSample;
 
@@ -46,4 +47,12 @@ TEST_F(Sample, AShotWithoutDrawingIsAFailedStep) {
     const auto run = Play("wait Hall\nshot none.png");
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.err, HasSubstr("steps:2: shot none.png"));
+}
+
+TEST_F(Sample, ItsFirstStartUnpacksAndInstallsTheRelease) {
+    const StandInServer server{"--release", Built("sample/release")};
+    const auto run = Play("click ButtonSure\nwait PanelTip\nclick Tabs/Update\nwait Facts/Patch", {"--settings", server.overlay()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(data.Read("635/Hall/notice.txt"), HasSubstr("came with the update"));
+    EXPECT_THAT(run.err, HasSubstr("the code patch was applied"));
 }

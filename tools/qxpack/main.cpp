@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     parser.add_option("--settings", settingsFile, "The application's settings")->required();
     parser.add_option("--timestamp", recipe.timestamp, "Seconds since 1970; now by default");
+    parser.add_option("--rescode", recipe.rescode, "The resource version, in place of every module's own");
     auto* output = parser.add_option_group("output");
     output->add_option("--package", package, "The package folder to write the modules into");
     output->add_option("--release", release, "The release folder to write, for the update server");

@@ -139,6 +139,7 @@ std::string Manifest(const std::string& module, const ModuleInfo& info, const Fi
 
 Files PackModule(const std::string& folder, const Recipe& recipe) {
     ModuleInfo info = ReadModuleInfo(folder);
+    info.rescode = recipe.rescode.value_or(info.rescode);
     auto [bundles, content] = ReadSources(folder, recipe);
     std::map<std::string, std::vector<std::string>> needs;
     for (const auto& [bundle, needed] : info.dependencies) {

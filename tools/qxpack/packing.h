@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 /// Turns module sources into the files that a package or a release holds; docs/formats.md has both layouts.
@@ -18,6 +19,8 @@ struct Recipe {
     std::string header;
     std::string codePatchName;
     int64_t timestamp = 0;
+    /// In place of every module's own.
+    std::optional<int> rescode;
 };
 
 /// The folder of a package that holds the modules.

@@ -23,6 +23,8 @@ public:
     void ShowSysMsg(const std::string& msg, bool isOnlyYes, DegTipCallBack callBack);
     /// A pending prompt stays pending.
     void HideThisPanel();
+    /// Whether a prompt's callback waits for its answer.
+    bool isPending() const { return degBtnCallBack != nullptr; }
 
     void BtnClickToDoYes();
     void BtnClickToDoSure();

@@ -11,6 +11,7 @@ local Ui = require "Hall.Ui"
 
 local PAGES = {
   "Games",
+  "Update",
   "About",
 }
 
@@ -69,7 +70,7 @@ function Lobby.Start(score)
   BuildHeader()
   BuildTabs()
   sheet = Ui.Inset(Ui.Panel(root, "Page"), 286, 32, 32, 108)
-  Lobby.SetStatus(score and ("Last score: " .. score) or "Welcome")
+  Lobby.SetStatus(score and ("Last score: " .. score) or require("Hall.Pages.Update").Notice())
   Lobby.Open(PAGES[1])
 end
 

@@ -56,11 +56,6 @@ end
 
 -- A whole screen on the shell's canvas, which outlives the module: destroy the screen before a switch.
 function Ui.Screen(name)
-  if not Runtime.SceneObject.Find("CanvasMain") then
-    local canvas = Runtime.SceneObject.Instantiate(Runtime.Resources.Load("StartPrefab/CanvasMain"))
-    canvas.name = "CanvasMain"
-    Runtime.SceneObject.Instantiate(Runtime.Resources.Load("StartPrefab/PanelBg"), canvas.transform:Find("NodeBottom"))
-  end
   return Ui.Node(Runtime.SceneObject.Find("CanvasMain/NormalLayer"), name)
 end
 

@@ -1,0 +1,472 @@
+#include <thread>
+
+#include <fmt/core.h>
+
+#include "core/config/constant.h"
+#include "runtime/base/scoped.h"
+#include "runtime/base/strings.h"
+#include "runtime/io/files.h"
+#include "runtime/io/web_request.h"
+#include "runtime/scene/scenes.h"
+#include "runtime/ui/image.h"
+#include "runtime/ui/text.h"
+#include "startup/lua_main.h"
+#include "startup/update/installer.h"
+#include "support/fixtures.h"
+#include "support/http_server.h"
+#include "support/releases.h"
+#include "support/rename_fault.h"
+#include "support/stand_in_server.h"
+#include "support/user.h"
+
+using namespace runtime;
+
+namespace {
+
+/// Notes which releases the two modules' files are of when the scripts start, and prints that in a real process.
+const qxpack::Files witness{{"Hall/ScriptLua/LuaMain.lua", R"(
+    local function Read(module)
+        local file <close> = io.open(Shell.QX.Framework.GamePath.GetPersistentAssetPath(module, true) .. "file1.txt")
+        return file and file:read("a") or "nothing"
+    end
+    function InitGame()
+        seen = Read("Hall") .. ", " .. Read("Tovrel")
+        print(seen)
+    end)"}};
+
+const std::string allOld = "release 1, release 1", allNew = "release 2, release 2";
+
+/// Release 1 is packaged, and release 2, a forced update, is ready to be served.
+class UpdateChain : public ShellTest {
+protected:
+    UpdateChain() {
+        packaged.WritePackage(package.path());
+        package.Write("settings.json", files::Read(Built("sample/package/settings.json")));
+        package.Write("scenes/Start.json", R"({"objects": [{"name": "Main", "components": [{"class": "LuaMain"}]}]})");
+    }
+
+    void Serve(std::vector<std::string> options = {}) {
+        if (files::List(web.path()).empty()) offered.WriteTo(web.path());
+        options.insert(options.end(), {"--release", web.path()});
+        server.emplace(options).Use();
+    }
+
+    bool Started() const { return CountLogged("BeginExecuteLua - 开始执行Lua") > 0; }
+    /// Runs until the scripts start, and gives what they saw.
+    std::string Seen() {
+        RunUntil([&] { return Started(); });
+        return InModule("return seen");
+    }
+    std::string Start() {
+        CreateHost();
+        return Seen();
+    }
+
+    static bool Shows(const std::string& path) { return SceneObject::Find(path); }
+    static std::string TextOf(const std::string& path) { return Ref(SceneObject::Find(path))->GetComponent<Text>()->text(); }
+    std::string AwaitPrompt() {
+        RunUntil([&] { return Shows("PanelTips"); });
+        return TextOf("PanelTips/txtContentValue");
+    }
+    void AwaitLine(const std::string& part) {
+        RunUntil([&] { return CountLogged(part) > 0; });
+    }
+
+    /// The real program, on the same folders.
+    std::vector<std::string> Program(std::vector<std::string> options) const {
+        options.insert(options.begin(), {Built("qxshell"), "--package", package.path(), "--data", data.path(), "--headless"});
+        return options;
+    }
+
+    TestRelease packaged{.more = witness};
+    TestRelease offered{.rescode = 2, .more = witness};
+    const TempFolder web;
+    std::optional<StandInServer> server;
+    User user{*this};
+};
+
+// Unpacking.
+
+TEST_F(UpdateChain, EveryPlatformUnpacksAndUpdatesFromAFolderOrAZip) {
+    Serve();
+    const TempFolder folder;
+    RunProgram({"env", "-C", package.path(), "zip", "-qr", folder / "package.zip", "."});
+    std::vector<std::pair<std::string, std::unique_ptr<Process>>> runs;
+    for (const char* platform : {"linux", "windows", "android", "ios", "webgl"}) {
+        for (const std::string& source : {package.path(), folder / "package.zip"}) {
+            const std::string target = folder / (platform + files::NameOf(source));
+            runs.emplace_back(target, std::make_unique<Process>(std::vector<std::string>{
+                                          Built("qxshell"), "--package", source, "--data", target, "--headless",
+                                          "--platform", platform, "--settings", server->overlay()}));
+        }
+    }
+    for (const auto& [target, run] : runs) {
+        EXPECT_TRUE(run->WaitFor(allNew)) << target << run->err();
+        EXPECT_TRUE(offered.IsInstalledIn(target)) << target;
+    }
+    EXPECT_THAT(server->out(), Not(HasSubstr("same.txt")));
+}
+
+TEST_F(UpdateChain, ANewerPackagedManifestIsInstalledEvenWhenNoFileDiffers) {
+    TestRelease{.timestamp = 999, .more = witness}.WriteTo(data / "635");
+    Start();
+    EXPECT_TRUE(packaged.IsInstalledIn(data.path()));
+}
+
+TEST_F(UpdateChain, AModuleUnpackedInPartGetsNoManifestAndTheOthersGoOn) {
+    TestRelease{.rescode = 0}.WriteTo(data / "635");
+    files::Remove(package / "assets/635/android/Hall/file2.txt");
+    EXPECT_EQ(Start(), allOld);
+    EXPECT_EQ(CountLogged("/635/Hall/file2.txt解压资源失败"), 1);
+    EXPECT_FALSE(data.Has("635/Hall/file2.txt"));
+    EXPECT_FALSE(data.Has("635/Hall/android.xml")) << "neither manifest describes the folder";
+    EXPECT_EQ(data.Read("635/Tovrel/android.xml"), package.Read("assets/635/android/Tovrel/android.xml"));
+}
+
+TEST_F(UpdateChain, APackagedManifestThatLeadsOutIsRefusedWhole) {
+    package.Write("assets/635/android/escaped.txt", "x");
+    package.Write("assets/635/android/Hall/android.xml",
+                  ManifestText("modulename='Hall'", ItemText("/file1.txt", "release 1") + ItemText("/../escaped.txt", "x")));
+    EXPECT_EQ(Start(), "nothing, release 1");
+    EXPECT_FALSE(data.Has("635/escaped.txt"));
+    EXPECT_THAT(Errors(), HasSubstr("would lead out"));
+}
+
+TEST_F(UpdateChain, AnUnreadableUnpackListCountsAsEmpty) {
+    package.Write("assets/635/android/unpack.xml", "<Source>");
+    EXPECT_EQ(Start(), "nothing, nothing");
+    EXPECT_THAT(Errors(), HasSubstr("加载Unpack.xml失败"));
+}
+
+// The decision.
+
+struct Row {
+    Network network;
+    bool forced, automatic;
+    /// The button that the question offers; "" for no question.
+    std::string button;
+};
+
+class Decision : public UpdateChain, public testing::WithParamInterface<Row> {};
+
+TEST_P(Decision, AsksOnlyForALargeDownloadOnACarrierAndInstallsAtOnceOnlyWhenForced) {
+    const Row& row = GetParam();
+    offered.forcedUpTo = row.forced ? 1 : 0;
+    offered.autoSize = row.automatic ? 1 : 0;
+    Serve();
+    Application::SetNetwork(row.network);
+    CreateHost();
+    if (!row.button.empty()) {
+        RunUntil([&] { return Shows("PanleUpdate"); });
+        EXPECT_EQ(Shows("PanleUpdate/btnQuit"), !row.forced);
+        EXPECT_EQ(Shows("PanleUpdate/btnOk"), row.forced);
+        EXPECT_EQ(CountLogged("开始更新文件"), 0);
+        user.Click("PanleUpdate/" + row.button);
+    }
+    EXPECT_EQ(Seen(), row.forced ? allNew : allOld);
+    AwaitLine("缓存目录复制出来，启动游戏6");
+    EXPECT_TRUE((row.forced ? offered : packaged).IsInstalledIn(data.path()));
+    EXPECT_EQ(data.Has("TempPath/Hall"), !row.forced);
+    EXPECT_FALSE(Shows("PanelTip") || Shows("PanleUpdate"));
+    EXPECT_EQ(Errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Decision,
+                         testing::Values(Row{Network::Carrier, false, true}, Row{Network::Carrier, false, false, "btnUpdate"},
+                                         Row{Network::Carrier, true, false, "btnOk"}, Row{Network::Carrier, true, true},
+                                         Row{Network::Wifi, false, false}, Row{Network::Wifi, true, false}),
+                         [](const auto& row) {
+                             return fmt::format("{}{}{}", row.param.network == Network::Wifi ? "Wifi" : "Carrier",
+                                                row.param.forced ? "Forced" : "", row.param.automatic ? "Small" : "");
+                         });
+
+TEST_F(UpdateChain, TheQuestionGivesTheSizeAndDecliningStartsTheOldRelease) {
+    offered.forcedUpTo = 0;
+    offered.more["Hall/files/big.txt"] = std::string(3 << 19, 'x');
+    Serve();
+    Application::SetNetwork(Network::Carrier);
+    CreateHost();
+    RunUntil([&] { return Shows("PanleUpdate"); });
+    EXPECT_EQ(TextOf("PanleUpdate/txtContentValue"), "亲爱的玩家：\n发现了新版本，更新包大小为1.50M，是否立即更新？");
+    user.Click("PanleUpdate/btnQuit");
+    EXPECT_EQ(Seen(), allOld);
+    EXPECT_FALSE(Shows("PanleUpdate") || data.Has("TempPath"));
+}
+
+TEST_F(UpdateChain, WithoutANetworkAnUpdateThatIsNotForcedIsSkipped) {
+    offered.forcedUpTo = 0;
+    Serve();
+    Application::SetNetwork(Network::None);
+    EXPECT_EQ(Start(), allOld);
+    EXPECT_EQ(CountLogged("网络已断开"), 1);
+    EXPECT_EQ(CountLogged("开始更新文件"), 0);
+}
+
+TEST_F(UpdateChain, WithoutANetworkAForcedUpdatePromptsUntilThereIsOne) {
+    Serve();
+    Application::SetNetwork(Network::None);
+    CreateHost();
+    for (const Network network : {Network::None, Network::Wifi}) {
+        EXPECT_EQ(AwaitPrompt(), "当前网络已经断开，请重连网络后再尝试！");
+        Application::SetNetwork(network);
+        user.Click("PanelTips/btnYesOne");
+    }
+    EXPECT_EQ(Seen(), allNew);
+}
+
+// The web service and the manifests.
+
+class FailedCheck : public UpdateChain, public testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(FailedCheck, StartsTheInstalledRelease) {
+    Serve(GetParam());
+    EXPECT_EQ(Start(), allOld);
+    EXPECT_TRUE(packaged.IsInstalledIn(data.path()));
+    EXPECT_EQ(CountLogged("开始更新文件"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FailedCheck,
+                         testing::ValuesIn(std::vector<std::vector<std::string>>{
+                             {"--reply", "gethotupdatefile=<html>"},
+                             {"--reply", "gethotupdatefile=[10000]"},
+                             {"--reply", R"(gethotupdatefile={"code": 10001, "data": "release"})"},
+                             {"--fault", "gethotupdatefile=error"},
+                             {"--fault", "android.xml=missing"},
+                             {"--fault", "android.xml=cut"}}));
+
+TEST_F(UpdateChain, AnUpdateServerWithAnUntrustedCertificateIsNeverAsked) {
+    std::atomic<int> requests = 0;
+    const HttpServer impostor([&](const auto&) { return ++requests, HttpServer::Reply{}; }, true);
+    Serve();
+    Settings::Current().update.test = impostor.Url("/");
+    EXPECT_EQ(Start(), allOld);
+    EXPECT_EQ(CountLogged("GetWebXml = "), 2);
+    EXPECT_EQ(requests, 0);
+}
+
+TEST_F(UpdateChain, AModuleWhoseManifestIsRefusedStaysWhollyAsItWas) {
+    offered.WriteTo(web.path());
+    const std::string manifest = web.Read("Tovrel/android.xml");
+    web.Write("Tovrel/android.xml", ReplaceAll(manifest, "</Items>", "<Item id='x'/></Items>"));
+    data.Write("TempPath/Tovrel/file1.txt", "release 2");
+    Serve();
+    EXPECT_EQ(Start(), "release 2, release 1");
+    EXPECT_EQ(data.Read("635/Tovrel/android.xml"), package.Read("assets/635/android/Tovrel/android.xml"));
+    EXPECT_THAT(server->out(), Not(HasSubstr("Tovrel/file")));
+}
+
+TEST_F(UpdateChain, StagedFilesAreInstalledWhenNothingIsLeftToDownload) {
+    offered.forcedUpTo = 0;
+    for (const auto& [path, bytes] : offered.Packed()) {
+        if (!path.ends_with(".xml")) data.Write("TempPath/" + path, bytes);
+    }
+    Serve();
+    EXPECT_EQ(Start(), allNew);
+    EXPECT_TRUE(offered.IsInstalledIn(data.path()));
+    EXPECT_EQ(CountLogged("开始更新文件"), 0);
+}
+
+TEST_F(UpdateChain, AnUpToDateInstallDropsWhatIsStaged) {
+    offered = packaged;
+    data.Write("TempPath/Hall/file1.txt", "of a withdrawn release");
+    Serve();
+    EXPECT_EQ(Start(), allOld);
+    EXPECT_FALSE(data.Has("TempPath/Hall"));
+}
+
+// iOS.
+
+TEST_F(UpdateChain, OnIosOneUnionAsksForTheReviewStateFirst) {
+    SetPlatform(Platform::IOS);
+    Constant::UNIONID = 173;
+    Serve({"--reply", R"(check-game-status={"Result": 10000, "isCheck": "1"})"});
+    EXPECT_EQ(Start(), allNew);
+    EXPECT_EQ(CountLogged("-----Appstore审核-----"), 1);
+}
+
+TEST_F(UpdateChain, OnIosDecliningANewerStoreBuildGoesOnToTheUpdate) {
+    SetPlatform(Platform::IOS);
+    Serve({"--reply", R"(check-game-update={"Result": "10000", "IsforceUpdate": "0", "ContentDescription": "a+b%21%"})"});
+    CreateHost();
+    EXPECT_EQ(AwaitPrompt(), "游戏检测到新版本，是否更新？");
+    EXPECT_EQ(CountLogged("szCon = a b!% URL"), 1);
+    user.Click("PanelTips/btnExit");
+    EXPECT_EQ(Seen(), allNew);
+}
+
+TEST_F(UpdateChain, OnIosAForcedStoreBuildEndsTheRun) {
+    SetPlatform(Platform::IOS);
+    Serve({"--reply", R"(check-game-update={"Result": 10000, "IsforceUpdate": "1"})"});
+    CreateHost();
+    AwaitPrompt();
+    EXPECT_FALSE(Shows("PanelTips/btnExit"));
+    user.Click("PanelTips/btnYesOne");
+    RunUntil(Application::isQuitting);
+    EXPECT_EQ(CountLogged("RequestHotFolder"), 0);
+}
+
+// Downloading.
+
+TEST_F(UpdateChain, FilesThatFailUpToThreeTimesStillArrive) {
+    WebRequest::stallLimit = 2;
+    Serve({"--fault", "Hall/file1=cut:3", "--fault", "Hall/file2=corrupt:2", "--fault", "Hall/file3=stall:1", "--fault",
+           "Tovrel/file1=missing:1"});
+    EXPECT_EQ(Start(), allNew);
+    EXPECT_TRUE(offered.IsInstalledIn(data.path()));
+    EXPECT_GE(CountLogged("下载资源失败"), 7);
+    EXPECT_EQ(CountLogged("----下载进度"), 6);
+}
+
+TEST_F(UpdateChain, AForcedUpdateThatRunsOutOfRetriesAsksAndThenFetchesOnlyTheRest) {
+    offered.more["Hall/files/big.txt"] = std::string(1 << 20, 'x');
+    offered.more["Tovrel/files/bigger.txt"] = std::string(3 << 20, 'x');
+    Serve({"--fault", "bigger=corrupt:4"});
+    CreateHost();
+    EXPECT_EQ(AwaitPrompt(), Constant::c_sConnectWebError);
+    EXPECT_TRUE(packaged.IsInstalledIn(data.path()));
+    EXPECT_FALSE(Started() || data.Has("TempPath/Tovrel/bigger.txt"));
+    EXPECT_EQ(TextOf("PanelTip/txtLoading"), "下载 ( 1.0M / 4.0M )");
+    EXPECT_NEAR(SceneObject::Find("PanelTip/imgLoading")->GetComponent<Image>()->fillAmount(), 0.25, 0.001);
+
+    user.Click("PanelTips/btnYesOne");
+    EXPECT_EQ(Seen(), allNew);
+    EXPECT_EQ(CountLogged("更新总数1\n"), 1);
+}
+
+TEST_F(UpdateChain, AnUpdateThatIsNotForcedGivesUpOnAFailingWriteAndKeepsWhatIsStaged) {
+    offered.forcedUpTo = 0;
+    data.Write("TempPath/Tovrel/file3.txt/in the way", "");
+    Serve();
+    Application::SetNetwork(Network::Carrier);
+    CreateHost();
+    RunUntil([&] { return Shows("PanleUpdate"); });
+    user.Click("PanleUpdate/btnUpdate");
+    EXPECT_EQ(Seen(), allOld);
+    EXPECT_EQ(CountLogged("file3.txt下载资源失败"), 4);
+    EXPECT_EQ(data.Read("TempPath/Hall/file1.txt"), "release 2");
+    EXPECT_FALSE(Shows("PanelTip") || Shows("PanelTips"));
+}
+
+TEST_F(UpdateChain, FifteenFilesAreInFlightAtMostAndTheyOutlastASceneLoad) {
+    offered.files = 20;
+    offered.WriteTo(web.path());
+    std::atomic<int> requests = 0;
+    std::atomic<bool> open = false;
+    const HttpServer gated([&](const HttpServer::Request& request) {
+        if (request.target.ends_with(".txt") && ++requests) open.wait(false);
+        return HttpServer::Reply{web.Read(Split(request.target, "/release/").back())};
+    });
+    const auto openGate = [&] { open = true, open.notify_all(); };
+    const Finally atTheLatest(openGate);
+    Serve();
+    Settings::Current().update.test = gated.Url("/");
+
+    CreateHost();
+    RunUntil([&] { return requests >= 15; });
+    package.Write("scenes/Logon.json", R"({"objects": []})");
+    Scenes::Load("Logon");
+    RunFrames(20);
+    EXPECT_EQ(requests, 15);
+    openGate();
+    EXPECT_EQ(Seen(), allNew);
+    EXPECT_EQ(requests, 40);
+}
+
+// Installing.
+
+TEST_F(UpdateChain, AForcedInstallThatFailsLeavesTheOldReleaseAndTriesAgainOnConfirm) {
+    offered.more["Tovrel/files/new.txt"] = "new";
+    data.Write("635/Tovrel/new.txt/in the way", "");
+    Serve();
+    CreateHost();
+    EXPECT_EQ(AwaitPrompt(), Constant::c_sConnectWebError);
+    EXPECT_TRUE(packaged.IsInstalledIn(data.path()));
+
+    files::Remove(data / "635/Tovrel/new.txt");
+    user.Click("PanelTips/btnYesOne");
+    EXPECT_EQ(Seen(), allNew);
+    EXPECT_EQ(CountLogged("----下载进度"), 7);
+}
+
+TEST_F(UpdateChain, NothingIsInstalledUnderScriptsThatSomethingElseHasStarted) {
+    Serve();
+    Application::SetNetwork(Network::Carrier);
+    CreateHost();
+    RunUntil([&] { return Shows("PanleUpdate"); });
+    LuaMain::Instance().BeginExecuteLua();
+    EXPECT_EQ(Seen(), allOld);
+    user.Click("PanleUpdate/btnOk");
+    AwaitLine("缓存目录复制出来");
+    EXPECT_TRUE(packaged.IsInstalledIn(data.path()));
+}
+
+TEST_F(UpdateChain, ABackgroundDownloadIsInstalledAtTheNextStartWithoutANetwork) {
+    offered.forcedUpTo = 0;
+    Serve();
+    Process first(Program({"--settings", server->overlay()}));
+    ASSERT_TRUE(first.WaitFor(allOld) && first.WaitFor("缓存目录复制出来"));
+    first.Signal(SIGTERM);
+    first.Wait();
+    EXPECT_TRUE(packaged.IsInstalledIn(data.path()));
+
+    EXPECT_TRUE(Process(Program({"--network", "none"})).WaitFor(allNew));
+    EXPECT_TRUE(offered.IsInstalledIn(data.path()));
+}
+
+TEST_F(UpdateChain, AKillDuringTheDownloadLeavesTheOldReleaseAndTheNextDownloadResumes) {
+    Serve({"--fault", "Tovrel/file3=stall:1"});
+    Process first(Program({"--settings", server->overlay()}));
+    ASSERT_TRUE(first.WaitFor("下载进度 = 5/6"));
+    first.Signal(SIGKILL);
+    first.Wait();
+
+    EXPECT_TRUE(Process(Program({"--network", "none"})).WaitFor(allOld));
+    EXPECT_TRUE(packaged.IsInstalledIn(data.path()));
+    EXPECT_EQ(Start(), allNew);
+    EXPECT_EQ(CountLogged("更新总数1\n"), 1);
+}
+
+class InterruptedInstall : public UpdateChain {
+protected:
+    /// Killed when the hall's files are in place and the main module's are not.
+    InterruptedInstall() {
+        packaged.WriteTo(data / "635");
+        offered.WriteTo(data / "TempPath");
+        installer::Record({{"Hall", data.Read("TempPath/Hall/android.xml")}, {"Tovrel", data.Read("TempPath/Tovrel/android.xml")}});
+        rename_fault::KillAt(15, installer::InstallRecorded);
+        EXPECT_NE(data.Read("635/Hall/file1.txt"), data.Read("635/Tovrel/file1.txt"));
+    }
+};
+
+TEST_F(InterruptedInstall, IsCompletedAtTheNextStartWithoutANetwork) {
+    Application::SetNetwork(Network::None);
+    EXPECT_EQ(Start(), allNew);
+    EXPECT_TRUE(offered.IsInstalledIn(data.path()));
+}
+
+TEST_F(InterruptedInstall, KeepsTheScriptsFromStartingForAsLongAsItCannotBeUndone) {
+    rename_fault::Fail(0, 1000);
+    CreateHost();
+    EXPECT_EQ(AwaitPrompt(), Constant::c_sConnectWebError);
+    LuaMain::Instance().BeginExecuteLua();
+    AwaitLine("BeginExecuteLua执行过程中发生异常");
+    EXPECT_EQ(ShellHost::Get().CurrentLuaEnv(), nullptr);
+
+    rename_fault::Fail(0, 0);
+    user.Click("PanelTips/btnYesOne");
+    RunUntil([] { return ShellHost::Get().CurrentLuaEnv() != nullptr; });
+    EXPECT_EQ(InModule("return seen"), allNew);
+}
+
+TEST_F(UpdateChain, WithNothingToDoTheScriptsStartWithinFifteenFrames) {
+    packaged.WriteTo(data / "635");
+    CreateHost();
+    for (int frame = 0; frame < 15 && !Started(); ++frame) {
+        // Reads from the package take far less than a frame of real time.
+        while (ThreadPool::IsBusy()) std::this_thread::yield();
+        RunFrames();
+    }
+    EXPECT_TRUE(Started());
+}
+
+}  // namespace
