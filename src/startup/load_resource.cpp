@@ -45,7 +45,8 @@ int64_t LocalTicks() {
 runtime::Routine SaveScreenshot(int x, int y, int width, int height) {
     co_await runtime::EndOfFrame();
     const bool isAndroid = runtime::Application::platform() == runtime::Platform::Android;
-    const std::string path = fmt::format("{}/Screenshot{}.png", isAndroid ? "/sdcard/DCIM/Camera" : "capture", LocalTicks());
+    const std::string path =
+        fmt::format("{}/Screenshot{}.png", isAndroid ? "/sdcard/DCIM/Camera" : "capture", LocalTicks());
     runtime::Texture picture(width, height);
     picture.SetPixels(0, 0, width, height, runtime::Display::Capture()->GetPixels(x, y, width, height));
     runtime::files::Replace(path, picture.EncodeToPng());

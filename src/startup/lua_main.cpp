@@ -299,7 +299,8 @@ void LuaMain::PromptWhileOffline() {
     if (AppConst::IsNetworkReachable() || m_isNotReachable) return box->HideThisPanel();
     // The box keeps its prompt up by itself, and would log every repeat.
     if (box->isPending()) return box->sceneObject().SetActive(true);
-    box->ShowSysMsg(prompts::networkDown, true, [host = runtime::Ref(this)](bool isOK) { host->m_isNotReachable = isOK; });
+    box->ShowSysMsg(prompts::networkDown, true,
+                    [host = runtime::Ref(this)](bool isOK) { host->m_isNotReachable = isOK; });
 }
 
 void LuaMain::OnFixedStep() {

@@ -51,7 +51,8 @@ TEST_F(Sample, AShotWithoutDrawingIsAFailedStep) {
 
 TEST_F(Sample, ItsFirstStartUnpacksAndInstallsTheRelease) {
     const StandInServer server{"--release", Built("sample/release")};
-    const auto run = Play("click ButtonSure\nwait PanelTip\nclick Tabs/Update\nwait Facts/Patch", {"--settings", server.overlay()});
+    const auto run =
+        Play("click ButtonSure\nwait PanelTip\nclick Tabs/Update\nwait Facts/Patch", {"--settings", server.overlay()});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(data.Read("635/Hall/notice.txt"), HasSubstr("came with the update"));
     EXPECT_THAT(run.err, HasSubstr("the code patch was applied"));

@@ -76,7 +76,8 @@ protected:
     CodePatch() {
         TestRelease{.more = {{"Hall/CodePatch.lua", R"(
             secret = "patched"
-            Shell.Override("LoadResource", "GetWXHeadUrl", function() return secret end))"}}}.WriteTo(data / "635");
+            Shell.Override("LoadResource", "GetWXHeadUrl", function() return secret end))"}}}
+            .WriteTo(data / "635");
     }
 
     /// Gives what the patched method answers once the load has ended.
@@ -114,7 +115,8 @@ using BrowserBuild = ShellTest;
 
 TEST_F(BrowserBuild, FetchesTheListedFilesFromLastToFirstAndThenStartsTheScripts) {
     std::string asked;
-    const HttpServer server([&](const HttpServer::Request& request) { return asked += request.target, HttpServer::Reply{"x"}; });
+    const HttpServer server(
+        [&](const HttpServer::Request& request) { return asked += request.target, HttpServer::Reply{"x"}; });
     SetPlatform(Platform::WebGL);
     Boot();
     package.Write("assets/635/android/Hall/webgl_logon.xml",
@@ -129,8 +131,9 @@ TEST_F(BrowserBuild, FetchesTheListedFilesFromLastToFirstAndThenStartsTheScripts
         {server.Url("/1"), server.Url("/2"), server.Url("/art.ab"), server.Url("/2"), data.Write("local", "bytes")});
     RunUntil([&] { return CountLogged("XMLManager: Lua执行和缓存重置完成"); });
     EXPECT_EQ(asked, "/2/1");
-    EXPECT_EQ(Lua("return hall:isExists('a.txt'), hall:GetABData(...), hall:GetABData('none')", {data.path() + "\\/local"}),
-              "true bytes nil");
+    EXPECT_EQ(
+        Lua("return hall:isExists('a.txt'), hall:GetABData(...), hall:GetABData('none')", {data.path() + "\\/local"}),
+        "true bytes nil");
 }
 
 TEST_F(BrowserBuild, StopsWaitingForBundlesThatNeverLoadAfterFifteenChecks) {

@@ -63,7 +63,9 @@ protected:
     }
 
     static bool Shows(const std::string& path) { return SceneObject::Find(path); }
-    static std::string TextOf(const std::string& path) { return Ref(SceneObject::Find(path))->GetComponent<Text>()->text(); }
+    static std::string TextOf(const std::string& path) {
+        return Ref(SceneObject::Find(path))->GetComponent<Text>()->text();
+    }
     std::string AwaitPrompt() {
         RunUntil([&] { return Shows("PanelTips"); });
         return TextOf("PanelTips/txtContentValue");
@@ -74,7 +76,8 @@ protected:
 
     /// The real program, on the same folders.
     std::vector<std::string> Program(std::vector<std::string> options) const {
-        options.insert(options.begin(), {Built("qxshell"), "--package", package.path(), "--data", data.path(), "--headless"});
+        options.insert(options.begin(),
+                       {Built("qxshell"), "--package", package.path(), "--data", data.path(), "--headless"});
         return options;
     }
 
@@ -125,8 +128,9 @@ TEST_F(UpdateChain, AModuleUnpackedInPartGetsNoManifestAndTheOthersGoOn) {
 
 TEST_F(UpdateChain, APackagedManifestThatLeadsOutIsRefusedWhole) {
     package.Write("assets/635/android/escaped.txt", "x");
-    package.Write("assets/635/android/Hall/android.xml",
-                  ManifestText("modulename='Hall'", ItemText("/file1.txt", "release 1") + ItemText("/../escaped.txt", "x")));
+    package.Write(
+        "assets/635/android/Hall/android.xml",
+        ManifestText("modulename='Hall'", ItemText("/file1.txt", "release 1") + ItemText("/../escaped.txt", "x")));
     EXPECT_EQ(Start(), "nothing, release 1");
     EXPECT_FALSE(data.Has("635/escaped.txt"));
     EXPECT_THAT(Errors(), HasSubstr("would lead out"));
@@ -172,7 +176,8 @@ TEST_P(Decision, AsksOnlyForALargeDownloadOnACarrierAndInstallsAtOnceOnlyWhenFor
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Decision,
-                         testing::Values(Row{Network::Carrier, false, true}, Row{Network::Carrier, false, false, "btnUpdate"},
+                         testing::Values(Row{Network::Carrier, false, true},
+                                         Row{Network::Carrier, false, false, "btnUpdate"},
                                          Row{Network::Carrier, true, false, "btnOk"}, Row{Network::Carrier, true, true},
                                          Row{Network::Wifi, false, false}, Row{Network::Wifi, true, false}),
                          [](const auto& row) {
@@ -286,7 +291,8 @@ TEST_F(UpdateChain, OnIosOneUnionAsksForTheReviewStateFirst) {
 
 TEST_F(UpdateChain, OnIosDecliningANewerStoreBuildGoesOnToTheUpdate) {
     SetPlatform(Platform::IOS);
-    Serve({"--reply", R"(check-game-update={"Result": "10000", "IsforceUpdate": "0", "ContentDescription": "a+b%21%"})"});
+    Serve(
+        {"--reply", R"(check-game-update={"Result": "10000", "IsforceUpdate": "0", "ContentDescription": "a+b%21%"})"});
     CreateHost();
     EXPECT_EQ(AwaitPrompt(), "游戏检测到新版本，是否更新？");
     EXPECT_EQ(CountLogged("szCon = a b!% URL"), 1);
@@ -432,7 +438,8 @@ protected:
     InterruptedInstall() {
         packaged.WriteTo(data / "635");
         offered.WriteTo(data / "TempPath");
-        installer::Record({{"Hall", data.Read("TempPath/Hall/android.xml")}, {"Tovrel", data.Read("TempPath/Tovrel/android.xml")}});
+        installer::Record(
+            {{"Hall", data.Read("TempPath/Hall/android.xml")}, {"Tovrel", data.Read("TempPath/Tovrel/android.xml")}});
         rename_fault::KillAt(15, installer::InstallRecorded);
         EXPECT_NE(data.Read("635/Hall/file1.txt"), data.Read("635/Tovrel/file1.txt"));
     }

@@ -18,8 +18,8 @@ qxpack::Files Pack(const TestRelease& release, qxpack::Files (*pack)(const qxpac
     sources.try_emplace("Hall/ScriptLua/LuaMain.lua", "function InitGame() end");
     for (const std::string module : {"Hall", "Tovrel"}) {
         sources[module + "/module.json"] =
-            fmt::format(R"({{"main": {}, "rescode": {}, "minupdaterescode": {}, "autodownloadsize": {}, "code": {}}})",
-                        module == "Tovrel", release.rescode, release.forcedUpTo, release.autoSize, release.code);
+            fmt::format(R"({{"main": {}, "rescode": {}, "minupdaterescode": {}, "autodownloadsize": {}}})",
+                        module == "Tovrel", release.rescode, release.forcedUpTo, release.autoSize);
         sources[module + "/files/same.txt"] = "the same in every release";
         for (int number = 1; number <= release.files; ++number)
             sources[fmt::format("{}/files/file{}.txt", module, number)] = fmt::format("release {}", release.rescode);

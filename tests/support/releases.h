@@ -10,8 +10,6 @@ struct TestRelease {
     /// Of the hall. By default every older install must update.
     int forcedUpTo = rescode;
     int autoSize = 0;
-    /// The lowest application version.
-    int code = 1;
     int64_t timestamp = 1000;
     /// Further sources, by path such as "Hall/CodePatch.lua".
     qxpack::Files more;

@@ -26,7 +26,8 @@ const std::string scriptFolder = "assets/temp/635/android/";
 struct ModuleInfo {
     bool main = false;
     std::string version = "1.0.0";
-    int code = 1;
+    /// The lowest application version code that may use the module.
+    int code = 0;
     int rescode = 1;
     std::optional<int> minupdaterescode;
     int autodownloadsize = 0;

@@ -99,8 +99,9 @@ void CheckFix::BeginCheckForUpdate() {
             return WebControl::GetGameIsCheck(ReplyTo(this, &CheckFix::CheckAppstoreSuccessCallBack),
                                               ReplyTo(this, &CheckFix::CheckAppstoreFailCallBack));
         }
-        WebControl::RequestIosWebGameUpdate(ReplyTo(this, &CheckFix::IOSUpdateSuccessCallBack),
-                                            [next = ReplyTo(this, &CheckFix::RequestHotFolder)](const auto&) { next(); });
+        WebControl::RequestIosWebGameUpdate(
+            ReplyTo(this, &CheckFix::IOSUpdateSuccessCallBack),
+            [next = ReplyTo(this, &CheckFix::RequestHotFolder)](const auto&) { next(); });
     } catch (const std::exception& error) {
         // A request that cannot even be made, as without a secret, must not keep the game from starting.
         LogError(error.what());
@@ -171,7 +172,8 @@ Routine CheckFix::CheckGameUpdate() {
             continue;
         }
         saveXmlGame[module] = download.Request->data();
-        if (const std::string currentwebXml = download.Request->text(); !currentwebXml.empty()) Compare(module, currentwebXml);
+        if (const std::string currentwebXml = download.Request->text(); !currentwebXml.empty())
+            Compare(module, currentwebXml);
     }
     isForced_ = !release_.empty() && XMLManager::Instance().isForceUpdate();
     diffFiles.empty() ? ReplaceCoachtoLocalCallback(false) : DifferentNetworkHandle();

@@ -28,15 +28,17 @@ void CheckFix::DownAllFile() {
     if (downCount == 0) return FinishDownload();
 
     downLoadNode = {std::make_shared<QXEntry>()};
-    downLoadNode.qxEntry->SetInvoker([this, downCount, number = std::make_shared<int>()](const runtime::Values& report) {
-        if (report.at(0) == "false") return LogError(report.at(1).ToText() + "下载资源失败");
-        --nowDownLoadCount;
-        Log(fmt::format("----下载进度 = {}/{}", ++*number, downCount));
-        const bool isDone = *number == downCount;
-        // The scripts may have taken the panel apart, and the download must not depend on it.
-        runtime::Guarded([&] { UIUpdate::Instance().CallBack(isDone, isDone, runtime::FromValue<int64_t>(report[0])); });
-        if (isDone) FinishDownload();
-    });
+    downLoadNode.qxEntry->SetInvoker(
+        [this, downCount, number = std::make_shared<int>()](const runtime::Values& report) {
+            if (report.at(0) == "false") return LogError(report.at(1).ToText() + "下载资源失败");
+            --nowDownLoadCount;
+            Log(fmt::format("----下载进度 = {}/{}", ++*number, downCount));
+            const bool isDone = *number == downCount;
+            // The scripts may have taken the panel apart, and the download must not depend on it.
+            runtime::Guarded(
+                [&] { UIUpdate::Instance().CallBack(isDone, isDone, runtime::FromValue<int64_t>(report[0])); });
+            if (isDone) FinishDownload();
+        });
     isDownLoad = true;
 }
 
@@ -50,7 +52,8 @@ void CheckFix::DownFileProcess() {
 void CheckFix::DownHotFile(std::shared_ptr<XMLFileInfo> file, std::shared_ptr<QXEntry> entry) {
     OVERRIDABLE(DownHotFile, file, entry);
     // The requests are this component's own, so they outlast scene loads.
-    auto request = file_download::Start(runtime::Ref(file.get())->urlPath, GamePath::GetTempFilePath(*file), file->fileMD5);
+    auto request =
+        file_download::Start(runtime::Ref(file.get())->urlPath, GamePath::GetTempFilePath(*file), file->fileMD5);
     attempts_.push_back({std::move(file), std::move(entry), std::move(request)});
 }
 

@@ -53,7 +53,8 @@ Routine CheckFix::Prepare() {
 Routine CheckFix::Step_ReadUnPack() {
     OVERRIDABLE_ROUTINE(Step_ReadUnPack);
     WebRequestAsync download;
-    const std::string failure = co_await download.DownloadAsync(GamePath::GetLocalStreamAssetPath() + Constant::XML_UNPACK);
+    const std::string failure =
+        co_await download.DownloadAsync(GamePath::GetLocalStreamAssetPath() + Constant::XML_UNPACK);
     if (!failure.empty()) co_return Debugger::Log("加载Unpack.xml失败======" + download.Request->error());
     Log("Unpack.xml======" + download.Request->text());
     try {
@@ -81,7 +82,8 @@ Routine CheckFix::Unpack() {
     if (downCount == 0) co_return co_await AppendXml(unpackInfos);
 
     const auto entry = std::make_shared<QXEntry>();
-    entry->SetInvoker([this, unpackInfos, downCount, number = std::make_shared<size_t>()](const runtime::Values& report) {
+    entry->SetInvoker([this, unpackInfos, downCount,
+                       number = std::make_shared<size_t>()](const runtime::Values& report) {
         if (report.at(0) != true) {
             unwritten_.insert(report.at(1).ToText());
             LogError(report.at(1).ToText() + "解压资源失败");
@@ -110,7 +112,8 @@ CheckFix::UnpackInfos CheckFix::ChooseFilesToUnpack() {
     UnpackInfos chosen;
     for (const auto& [module, text] : gameXmlInfos) {
         try {
-            if (XMLManager::NeedsUnpacking(module, text)) chosen.emplace(module, XMLManager::Instance().UnpackCompare(module, text));
+            if (XMLManager::NeedsUnpacking(module, text))
+                chosen.emplace(module, XMLManager::Instance().UnpackCompare(module, text));
         } catch (const std::exception& error) {
             LogError("the packaged manifest of " + module + " is refused: " + error.what());
         }
@@ -123,7 +126,8 @@ Routine CheckFix::Extract(std::string module, FileList files, std::shared_ptr<QX
     const std::string source = GamePath::GetStreamAssetPath(module, false);
     const std::string destination = GamePath::GetPersistentAssetDir(module);
     const std::vector<std::shared_ptr<XMLFileInfo>> list = files->items;
-    for (const auto& file : list) co_await ApplyFile(module, source + file->filePath, destination + file->filePath, entry);
+    for (const auto& file : list)
+        co_await ApplyFile(module, source + file->filePath, destination + file->filePath, entry);
 }
 
 Routine CheckFix::ApplyFile(std::string module, std::string source, std::string destination,
@@ -162,7 +166,8 @@ Routine CheckFix::AppendXml(UnpackInfos unpackInfos) {
             return unwritten_.contains(GamePath::GetPersistentAssetDir(module) + file->filePath);
         });
         if (isWhole) {
-            co_await ApplyFile(module, GamePath::GetLocalXmlPathIn(module), GamePath::GetPersistentXml(module), nullptr);
+            co_await ApplyFile(module, GamePath::GetLocalXmlPathIn(module), GamePath::GetPersistentXml(module),
+                               nullptr);
         } else {
             runtime::Guarded([&] { WithdrawOutdatedManifest(module); });
         }

@@ -19,7 +19,8 @@ namespace {
 /// "" when the hall's installed manifest does not list the file, or cannot be read.
 std::string ListedDigest(const std::string& name) {
     try {
-        for (const auto& item : manifest::ItemsOf(manifest::Parse(FileUtils::Readp(GamePath::GetPersistentXml("Hall"))))) {
+        for (const auto& item :
+             manifest::ItemsOf(manifest::Parse(FileUtils::Readp(GamePath::GetPersistentXml("Hall"))))) {
             if (manifest::PathOf(item) == "/" + name) return item.Attribute(Constant::XML_ITEM_FILEMD5);
         }
     } catch (const std::exception& error) {

@@ -4,11 +4,11 @@
 
 /// How an update with files to fetch goes on.
 enum class DownloadCourse {
-    Skip,             ///< The scripts start on what is installed.
-    AwaitNetwork,     ///< The user is asked to reconnect.
-    Behind,           ///< The scripts start, and the files are fetched behind them.
-    Ask,              ///< The user is told the size first.
-    WithProgress,     ///< The files are fetched at once, and the scripts wait for them.
+    Skip,          ///< The scripts start on what is installed.
+    AwaitNetwork,  ///< The user is asked to reconnect.
+    Behind,        ///< The scripts start, and the files are fetched behind them.
+    Ask,           ///< The user is told the size first.
+    WithProgress,  ///< The files are fetched at once, and the scripts wait for them.
 };
 
 /// An automatic download is one small enough to need no question on a carrier's network.

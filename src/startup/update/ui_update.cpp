@@ -51,7 +51,8 @@ void UIUpdate::Show(const std::function<void()>& action) {
     } else if (const auto panel = runtime::Resources::Load<SceneObject>("StartPrefab/PanelUpDate"); panel && layer) {
         mInstance = &SceneObject::Instantiate(*panel, &layer->transform()).AddComponent<UIUpdate>();
     } else {
-        Debugger::LogError("UIUpdate: the template StartPrefab/PanelUpDate or the layer CanvasMain/NormalLayer is missing");
+        Debugger::LogError(
+            "UIUpdate: the template StartPrefab/PanelUpDate or the layer CanvasMain/NormalLayer is missing");
     }
     if (action) action();
 }

@@ -14,7 +14,12 @@ namespace {
 class WebClient : public ShellTest {
 protected:
     void Start() {
+        // The start-up's own update check is kept from the test's server.
+        std::string& url = Settings::Current().webService.url;
+        const std::string service = std::exchange(url, "");
         Boot();
+        url = service;
+        Lua("Shell.WebControl.InitParam()");
         Lua(R"(Cell, Control, told = Shell.CellService, Shell.WebControl, {}
                function Tell(name) return function(...) told[#told + 1] = name .. ":" .. table.concat({...}, "|") end end
                QX.GameLoop.luaCellServiceCallBack:SetEntryFunction(Tell("slot")))");
