@@ -58,6 +58,8 @@ public:
     static runtime::Routine DoPostURL(std::string url, std::string data, std::string szCellType);
     /// Fires `GameLoop::luaCellServiceCallBack`.
     static void SendToLua(const std::string& szJosn, const std::string& szCellType);
+    /// Has later posts to the base address answer to the scripts again, in place of the last request's callbacks.
+    static void ForgetCallbacks() { successCallBack = failCallBack = nullptr; }
 
 private:
     void OnCreate() override;

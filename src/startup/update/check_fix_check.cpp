@@ -29,6 +29,8 @@ constexpr int reviewedUnion = 173;
 template <class... Arguments>
 auto ReplyTo(CheckFix* component, void (CheckFix::*handler)(Arguments...)) {
     return [self = runtime::Ref(component), handler](Arguments... arguments) {
+        // Else the reply to a script's post would come here too, and set the chain going a second time.
+        CellService::ForgetCallbacks();
         if (self) (*self.*handler)(arguments...);
     };
 }
