@@ -57,3 +57,10 @@ TEST_F(Sample, ItsFirstStartUnpacksAndInstallsTheRelease) {
     EXPECT_THAT(data.Read("635/Hall/notice.txt"), HasSubstr("came with the update"));
     EXPECT_THAT(run.err, HasSubstr("the code patch was applied"));
 }
+
+TEST_F(Sample, TheEffectsPagePlaysWithoutErrors) {
+    Consent();
+    const auto run = PlayDrawn("click Tabs/Effects\nwait Curve/Stage/Coin\nshot effects.png");
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* sign : {"Effects", "traceback", "shader"}) EXPECT_THAT(run.err, testing::Not(testing::HasSubstr(sign)));
+}

@@ -19,9 +19,10 @@ layout(location = 3) in vec4 inUv1;
 layout(location = 4) in vec4 inUv2;
 layout(location = 5) in vec4 inUv3;
 out vec4 color, uv0, uv1, uv2, uv3;
+flat out vec4 cornerUv0;
 void main() {
     gl_Position = worldToClip * vec4(position, 1.0);
-    color = inColor; uv0 = inUv0; uv1 = inUv1; uv2 = inUv2; uv3 = inUv3;
+    color = inColor; uv0 = inUv0; uv1 = inUv1; uv2 = inUv2; uv3 = inUv3; cornerUv0 = inUv0;
 }
 )";
 
@@ -31,6 +32,7 @@ uniform sampler2D _MainTex;
 uniform float _Time;
 uniform float leastAlpha;
 in vec4 color, uv0, uv1, uv2, uv3;
+flat in vec4 cornerUv0;
 out vec4 shaded;
 vec4 Shade();
 void main() {

@@ -12,6 +12,7 @@ local Ui = require "Hall.Ui"
 local PAGES = {
   "Games",
   "Update",
+  "Effects",
   "About",
 }
 
