@@ -20,117 +20,111 @@ constexpr int fileCount = 358;
 constexpr size_t releaseBytes = 87'000'000;
 
 /// Prints the frame in which it starts, and the process's peak memory so far.
-const qxpack::Files entryScript {
-    {"Hall/ScriptLua/LuaMain.lua", R"(function InitGame()
+const qxpack::Files entryScript{{"Hall/ScriptLua/LuaMain.lua", R"lua(function InitGame()
     print(Shell.Runtime.Time.frameCount, io.open("/proc/self/status"):read("a"):match("VmHWM:%s*(%d+)"))
     Shell.Runtime.Application.Quit()
-end)"}};
+end)lua"}};
 
 /// Sizes run from a tenth of the mean to nearly twice it.
 TestRelease Generate(int files) {
-            TestRelease release{.rescode = 2, .files = 0, .more = entryScript};
-            std::mt19937 random;
-            for (int number = 0; number < files; ++number) {
-                std::string bytes(releaseBytes / fileCount * (1 + number % 19) / 10, '\0');
-                for (char& byte : bytes) byte = static_cast<char>(random());
-                release.more[fmt::format("{}/files/art{}.bin", number < 33 ? "Hall" : "Tovrel", number)] =
-                    std::move(bytes);
-            }
-            return release;
-        }
+    TestRelease release{.rescode = 2, .files = 0, .more = entryScript};
+    std::mt19937 random;
+    for (int number = 0; number < files; ++number) {
+        std::string bytes(releaseBytes / fileCount * (1 + number % 19) / 10, '\0');
+        for (char& byte : bytes) byte = static_cast<char>(random());
+        release.more[fmt::format("{}/files/art{}.bin", number < 33 ? "Hall" : "Tovrel", number)] = std::move(bytes);
+    }
+    return release;
+}
 
-        /// The old release is packaged and installed.
-        class Installation : public ShellSandbox {
-        public:
-            struct Start {
-                int frame = 0;
-                double peakMegabytes = 0;
-            };
+/// The old release is packaged and installed.
+class Installation : public ShellSandbox {
+public:
+    struct Start {
+        int frame = 0;
+        double peakMegabytes = 0;
+    };
 
-            Installation() {
-                old_.WritePackage(package.path());
-                package.Write("settings.json", files::Read(Built("sample/package/settings.json")));
-                package.Write("scenes/Start.json",
-                              R"({"objects": [{"name": "Main", "components": [{"class": "LuaMain"}]}]})");
-                Reset();
-            }
+    Installation() {
+        old_.WritePackage(package.path());
+        package.Write("settings.json", files::Read(Built("sample/package/settings.json")));
+        package.Write("scenes/Start.json", R"({"objects": [{"name": "Main", "components": [{"class": "LuaMain"}]}]})");
+        Reset();
+    }
 
-            void Reset() const {
-                files::Remove(data / "635");
-                old_.WriteTo(data / "635");
-            }
+    void Reset() const {
+        files::Remove(data / "635");
+        old_.WriteTo(data / "635");
+    }
 
-            /// One run of the program, up to the start of its scripts.
-            Start Run(const StandInServer* server) const {
-                std::vector<std::string> command{Built("qxshell"), "--package", package.path(),
-                                                 "--data",         data.path(), "--headless"};
-                if (server) command.insert(command.end(), {"--settings", server->overlay()});
-                const std::vector<std::string> printed = runtime::Split(RunProgram(command).out, "\t");
-                return {std::stoi(printed.at(0)), std::stod(printed.at(1)) / 1024};
-            }
+    /// One run of the program, up to the start of its scripts.
+    Start Run(const StandInServer* server) const {
+        std::vector<std::string> command{Built("qxshell"), "--package", package.path(),
+                                         "--data",         data.path(), "--headless"};
+        if (server) command.insert(command.end(), {"--settings", server->overlay()});
+        const std::vector<std::string> printed = runtime::Split(RunProgram(command).out, "\t");
+        return {std::stoi(printed.at(0)), std::stod(printed.at(1)) / 1024};
+    }
 
-        private:
-            const TestRelease old_{.files = 0, .more = entryScript};
-        };
+private:
+    const TestRelease old_{.files = 0, .more = entryScript};
+};
 
-        void Shell(const std::string& folder, const std::string& command) {
-            const Process::Result result = RunProgram({"env", "-C", folder, "sh", "-ec", command});
-            if (result.status != 0) throw std::runtime_error(result.err);
-        }
+void Shell(const std::string& folder, const std::string& command) {
+    const Process::Result result = RunProgram({"env", "-C", folder, "sh", "-ec", command});
+    if (result.status != 0) throw std::runtime_error(result.err);
+}
 
-    }  // namespace
+}  // namespace
 
-    FIGURES(ForcedUpdate) {
-        const Installation installation;
-        const TempFolder web, smallWeb;
-        const TestRelease release = Generate(fileCount);
-        release.WriteTo(web.path());
-        const StandInServer server{"--release", web.path()};
+FIGURES(ForcedUpdate) {
+    const Installation installation;
+    const TempFolder web, smallWeb;
+    const TestRelease release = Generate(fileCount);
+    release.WriteTo(web.path());
+    const StandInServer server{"--release", web.path()};
 
-        std::string list;
-        for (const std::string& path : files::ListTree(web.path()))
-            list +=
-                fmt::format("url={}\noutput={}\n", server.Url("/635/main_game_update_560_3d/release/" + path), path);
-        const TempFolder work;
-        work.Write("list", list);
+    std::string list;
+    for (const std::string& path : files::ListTree(web.path()))
+        list += fmt::format("url={}\noutput={}\n", server.Url("/635/main_game_update_560_3d/release/" + path), path);
+    const TempFolder work;
+    work.Write("list", list);
 
-        double update = 1e9, tools = 1e9, peak = 0;
-        for (int round = 0; round < 7; ++round) {
-            installation.Reset();
-            Shell(work.path(), "rm -rf Hall Tovrel; sync");
-            update = std::min(update, SecondsOf([&] { peak = installation.Run(&server).peakMegabytes; }));
-            tools = std::min(
-                tools, SecondsOf([&] {
-                    Shell(work.path(),
-                          "curl -sf --parallel --parallel-max 15 --create-dirs -K list; md5sum */*; sync */* .");
-                }));
-        }
-        if (!release.IsInstalledIn(installation.data.path())) throw std::runtime_error("the update was not installed");
-        Report(fmt::format("forced update ({:.2f} s) over curl, md5sum and sync ({:.2f} s)", update, tools),
-               update / tools, 2);
-
-        Generate(fileCount / 4).WriteTo(smallWeb.path());
-        const StandInServer smallServer{"--release", smallWeb.path()};
+    double update = 1e9, tools = 1e9, peak = 0;
+    for (int round = 0; round < 7; ++round) {
         installation.Reset();
-        const double smallPeak = installation.Run(&smallServer).peakMegabytes;
-        Report(fmt::format("peak memory ({:.0f} MB) over that for a quarter of the release", peak), peak / smallPeak,
-               1.25);
+        Shell(work.path(), "rm -rf Hall Tovrel; sync");
+        update = std::min(update, SecondsOf([&] { peak = installation.Run(&server).peakMegabytes; }));
+        tools =
+            std::min(tools, SecondsOf([&] {
+                         Shell(work.path(),
+                               "curl -sf --parallel --parallel-max 15 --create-dirs -K list; md5sum */*; sync */* .");
+                     }));
     }
+    if (!release.IsInstalledIn(installation.data.path())) throw std::runtime_error("the update was not installed");
+    Report(fmt::format("forced update ({:.2f} s) over curl, md5sum and sync ({:.2f} s)", update, tools), update / tools,
+           2);
 
-    FIGURES(UpToDateCheck) {
-        const Installation installation;
-        runtime::SceneObject::Create("Main");
-        Generate(fileCount).WriteTo(installation.data / "635");
-        const auto check = [&] {
-            for (const std::string module : {"Hall", "Tovrel"}) {
-                auto& info = QX::Framework::XMLManager::Instance().GetXmlInfo(module);
-                info.ModuleXmlEdit(installation.data.Read("635/" + module + "/android.xml"));
-                if (info.verdict().isRefused || info.GetDiffFileCount() > 0)
-                    throw std::runtime_error("the check failed");
-            }
-        };
-        Report("check of an up-to-date install over md5sum",
-               TimeRatio(check, [&] { Shell(installation.data / "635", "md5sum */*"); }), 1);
-    }
+    Generate(fileCount / 4).WriteTo(smallWeb.path());
+    const StandInServer smallServer{"--release", smallWeb.path()};
+    installation.Reset();
+    const double smallPeak = installation.Run(&smallServer).peakMegabytes;
+    Report(fmt::format("peak memory ({:.0f} MB) over that for a quarter of the release", peak), peak / smallPeak, 1.25);
+}
 
-    FIGURES(StartWithNothingToUpdate) { Report("frames until InitGame", Installation().Run(nullptr).frame, 15); }
+FIGURES(UpToDateCheck) {
+    const Installation installation;
+    runtime::SceneObject::Create("Main");
+    Generate(fileCount).WriteTo(installation.data / "635");
+    const auto check = [&] {
+        for (const std::string module : {"Hall", "Tovrel"}) {
+            auto& info = QX::Framework::XMLManager::Instance().GetXmlInfo(module);
+            info.ModuleXmlEdit(installation.data.Read("635/" + module + "/android.xml"));
+            if (info.verdict().isRefused || info.GetDiffFileCount() > 0) throw std::runtime_error("the check failed");
+        }
+    };
+    Report("check of an up-to-date install over md5sum",
+           TimeRatio(check, [&] { Shell(installation.data / "635", "md5sum */*"); }), 1);
+}
+
+FIGURES(StartWithNothingToUpdate) { Report("frames until InitGame", Installation().Run(nullptr).frame, 15); }

@@ -62,5 +62,6 @@ TEST_F(Sample, TheEffectsPagePlaysWithoutErrors) {
     Consent();
     const auto run = PlayDrawn("click Tabs/Effects\nwait Curve/Stage/Coin\nshot effects.png");
     ASSERT_EQ(run.status, 0) << run.err;
-    for (const char* sign : {"Effects", "traceback", "shader"}) EXPECT_THAT(run.err, testing::Not(testing::HasSubstr(sign)));
+    for (const char* sign : {"Effects", "traceback", "shader"})
+        EXPECT_THAT(run.err, testing::Not(testing::HasSubstr(sign)));
 }

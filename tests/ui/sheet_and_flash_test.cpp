@@ -11,7 +11,8 @@ protected:
     SheetAndFlash() { Add<Camera>().transform().SetPosition({0, 0, -10}); }
 
     static SceneObject& Spawn(const std::string& components) {
-        return SceneObject::Instantiate(*ReadTemplate(R"({"components": [)" + components + "]}", "", Resources::store()));
+        return SceneObject::Instantiate(
+            *ReadTemplate(R"({"components": [)" + components + "]}", "", Resources::store()));
     }
 
     /// Of two by two frames: red, green, blue and white.

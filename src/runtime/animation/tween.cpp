@@ -37,16 +37,11 @@ void Apply(const Motion& motion, Vector3 from, float t) {
     // Not `Lerp`, since some easings overshoot.
     const Vector3 value = t < 1 ? from + (motion.to - from) * Eased(motion.ease, t) : motion.to;
     switch (motion.kind) {
-        case Motion::Kind::Move:
-            return target.SetPosition(value);
-        case Motion::Kind::MoveY:
-            return target.SetPosition({target.position().x, value.y, target.position().z});
-        case Motion::Kind::LocalMove:
-            return target.SetLocalPosition(value);
-        case Motion::Kind::Scale:
-            return target.SetLocalScale(value);
-        case Motion::Kind::LocalJump:
-            return target.SetLocalPosition(value + Vector3{0, ArcHeight(motion, t), 0});
+        case Motion::Kind::Move: return target.SetPosition(value);
+        case Motion::Kind::MoveY: return target.SetPosition({target.position().x, value.y, target.position().z});
+        case Motion::Kind::LocalMove: return target.SetLocalPosition(value);
+        case Motion::Kind::Scale: return target.SetLocalScale(value);
+        case Motion::Kind::LocalJump: return target.SetLocalPosition(value + Vector3{0, ArcHeight(motion, t), 0});
     }
 }
 

@@ -96,5 +96,6 @@ void EffectController::Sample() {
     } else if (myLineRenderer) {
         myLineRenderer->widthMultiplier = BaseScale.x * ScaleCurve.Evaluate(CurRange);
     }
-    if (sequenceType == SequenceType::Once) myMaterial->SetFloat(_StartFrameID, IndexCurve.Evaluate(CurRange) * MaxIndex);
+    if (sequenceType == SequenceType::Once)
+        myMaterial->SetFloat(_StartFrameID, IndexCurve.Evaluate(CurRange) * MaxIndex);
 }
