@@ -1,3 +1,4 @@
+#include "core/config/settings.h"
 #include "net/bytes/data_convert.h"
 #include "net/ip/ip_help.h"
 #include "net/socket/data_game_cache.h"
@@ -45,6 +46,11 @@ void BindConnection(script::Api& api) {
         .Method("ResetQxMessager", &TCPSocket::ResetQxMessager)
         .Field("bIsIpv6", &TCPSocket::bIsIpv6)
         .Field("qxMessager", &TCPSocket::qxMessager);
+
+    api.Class<Settings::GameServer>("GameServerAddress")
+        .StaticProperty("host", [] { return Settings::Current().gameServer.host; })
+        .StaticProperty("plainPort", [] { return Settings::Current().gameServer.plainPort; })
+        .StaticProperty("cipheredPort", [] { return Settings::Current().gameServer.cipheredPort; });
 
     api.Class<MD5Help>("MD5Help")
         .Constructor<>()

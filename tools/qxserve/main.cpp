@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <CLI/CLI.hpp>
 
+#include "qxserve/game_server.h"
 #include "qxserve/report.h"
 #include "qxserve/settings.h"
 #include "qxserve/web_server.h"
@@ -24,6 +25,7 @@ sigset_t HoldStopSignals() {
 int main(int argc, char** argv) {
     qxserve::WebServer::Options web;
     std::string settingsFile, overlay;
+    int heartbeat = 2000;
 
     CLI::App parser("Stands in for the outside servers, on loopback, until a signal ends it.", "qxserve");
     parser.add_option("--settings", settingsFile, "The application's settings")->required()->check(CLI::ExistingFile);
@@ -33,6 +35,8 @@ int main(int argc, char** argv) {
     parser.add_option("--rate", web.rate, "Bytes per second for each transfer");
     parser.add_option("--reply", web.replies, "COMMAND=TEXT: the answer to a signed request");
     parser.add_option("--fault", web.faults, "TEXT=missing|error|corrupt|cut|stall[:TIMES], for paths with that text");
+    parser.add_option("--heartbeat", heartbeat, "Milliseconds between the game server's heartbeats")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(parser, argc, argv);
 
     try {
@@ -40,8 +44,10 @@ int main(int argc, char** argv) {
         const qxserve::Settings settings(settingsFile);
         web.secret = settings.Text("/webService/appSecret", 32);
         const qxserve::WebServer webServer(web);
+        const qxserve::GameServer gameServer(settings, std::chrono::milliseconds(heartbeat));
 
-        if (!overlay.empty()) qxserve::WriteOverlay(overlay, webServer.url());
+        if (!overlay.empty())
+            qxserve::WriteOverlay(overlay, webServer.url(), gameServer.plainPort(), gameServer.cipheredPort());
         qxserve::Report("listening on " + webServer.url());
         int signal = 0;
         sigwait(&stopSignals, &signal);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace qxserve {
@@ -11,6 +12,8 @@ public:
 
     /// By JSON pointer, such as "/webService/appSecret". Throws unless there is a text of that length.
     std::string Text(const char* pointer, size_t length) const;
+    /// Throws unless there is a whole number of 32 bits.
+    uint32_t Number(const char* pointer) const;
 
 private:
     std::string path_;
@@ -18,6 +21,6 @@ private:
 };
 
 /// Writes the settings that lead the shell to this server. The file appears whole.
-void WriteOverlay(const std::string& path, const std::string& url);
+void WriteOverlay(const std::string& path, const std::string& url, int plainPort, int cipheredPort);
 
 }  // namespace qxserve

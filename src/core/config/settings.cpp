@@ -85,6 +85,9 @@ std::vector<Key> KeysOf(Settings& s) {
         {"packetCipher.multiplier", &s.packetCipher.multiplier},
         {"packetCipher.addend", &s.packetCipher.addend},
         {"packetCipher.packetKey", &s.packetCipher.packetKey},
+        {"gameServer.host", &s.gameServer.host, anyText},
+        {"gameServer.plainPort", &s.gameServer.plainPort},
+        {"gameServer.cipheredPort", &s.gameServer.cipheredPort},
     };
 }
 

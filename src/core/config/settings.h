@@ -49,4 +49,10 @@ struct Settings {
         std::string sendMap, blowfishKey;
         uint32_t roundStep = 0, multiplier = 0, addend = 0, packetKey = 0;
     } packetCipher;
+
+    /// For the scripts, which choose where to connect. The shell itself does not read it.
+    struct GameServer {
+        std::string host;
+        uint32_t plainPort = 0, cipheredPort = 0;
+    } gameServer;
 };

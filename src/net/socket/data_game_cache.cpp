@@ -4,7 +4,7 @@
 #include "core/shell_host.h"
 #include "script/override.h"
 
-using runtime::LocalTime;
+using runtime::DateTime;
 
 namespace {
 
@@ -42,7 +42,7 @@ void DataGameCache::PushData(int dataType, int cmdKind, int cmdID, const std::st
     OVERRIDABLE_STATIC(PushData, dataType, cmdKind, cmdID, data, dataSize);
     try {
         if (const std::lock_guard lock(dataLock_); s_quData.size() < s_iMaxSize) {
-            return s_quData.push_back({dataType, cmdKind, cmdID, data, dataSize, LocalTime::Now()});
+            return s_quData.push_back({dataType, cmdKind, cmdID, data, dataSize, DateTime::Now()});
         } else if (!AcOutOfSizeCallBack) {
             return;
         }
@@ -81,7 +81,7 @@ void DataGameCache::PushSocketEventData(int socketType, int nEventCode, int nRes
     OVERRIDABLE_STATIC(PushSocketEventData, socketType, nEventCode, nResultCode);
     try {
         const std::lock_guard lock(eventLock_);
-        s_quSocketData.push_back({socketType, nEventCode, nResultCode, LocalTime::Now()});
+        s_quSocketData.push_back({socketType, nEventCode, nResultCode, DateTime::Now()});
     } catch (const std::exception& error) {
         Debugger::LogError("Exception in PushSocketEventData:" + runtime::FullTextOf(error));
     }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "runtime/base/object.h"
-#include "runtime/loop/time.h"
+#include "runtime/loop/date_time.h"
 
 enum class EnSocketType { Hall = 0, Room = 1 };
 enum class EnSocketEventType { Connect = 0, Close = 1, Read = 2 };
@@ -22,14 +22,14 @@ public:
         int cmdID = 0;
         std::optional<std::string> bData;
         int uSize = 0;
-        runtime::LocalTime dtInTime{};
+        runtime::DateTime dtInTime;
     };
 
     struct SocketEventData {
         int nType = 0;
         int nEventCode = 0;
         int nResultCode = 0;
-        runtime::LocalTime dtInTime{};
+        runtime::DateTime dtInTime;
     };
 
     DataGameCache();

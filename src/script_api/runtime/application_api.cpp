@@ -44,16 +44,6 @@ void Bind(script::Api& api) {
         .StaticField("fullScreen", &Screen::fullScreen)
         .StaticField("sleepTimeout", &Screen::sleepTimeout);
 
-    api.Class<LocalTime>("Runtime.LocalTime")
-        .Property("year", &LocalTime::year)
-        .Property("month", &LocalTime::month)
-        .Property("day", &LocalTime::day)
-        .Property("hour", &LocalTime::hour)
-        .Property("minute", &LocalTime::minute)
-        .Property("second", &LocalTime::second)
-        .Property("fraction", &LocalTime::fraction)
-        .Property("utcOffset", &LocalTime::utcOffset);
-
     api.Class<Time>("Runtime.Time")
         .StaticProperty("realTime", &Time::realTime)
         .StaticProperty("gameTime", &Time::gameTime)

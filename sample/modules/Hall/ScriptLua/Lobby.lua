@@ -13,6 +13,7 @@ local PAGES = {
   "Games",
   "Update",
   "Effects",
+  "Server",
   "About",
 }
 
