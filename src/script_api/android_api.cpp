@@ -2,19 +2,13 @@
 
 #include "platform/android/web_view_window.h"
 #include "platform/ios_iap.h"
-#include "runtime/scene/scene_object.h"
 #include "script/api.h"
+#include "script_api/component_factory.h"
 
 namespace {
 
 using namespace QX::Framework;
 using script::Select;
-
-/// A component cannot live outside the scene, so one that a script constructs gets an object of its own.
-template <class T>
-T& OnNewObject() {
-    return runtime::SceneObject::Create(T::description->name).template AddComponent<T>();
-}
 
 void Bind(script::Api& api) {
     using Text = const std::string&;

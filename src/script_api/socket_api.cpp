@@ -12,6 +12,11 @@ using script::Defaults;
 using script::Select;
 using Text = const std::string&;
 
+/// The size is not used, so that of a payload beyond 65,535 bytes must not be refused.
+void SendData(TCPSocket& socket, int16_t kind, int16_t id, Text payload, int64_t size) {
+    socket.SendData(kind, id, payload, static_cast<uint16_t>(size));
+}
+
 void BindConnection(script::Api& api) {
     using ServerType = TCPSocket::SERVERTYPE;
     api.Enum<ServerType>("TCPSocket.SERVERTYPE", {{"OTHER", ServerType::OTHER},
@@ -30,7 +35,7 @@ void BindConnection(script::Api& api) {
         .Method("Connect", Select<uint32_t, uint16_t>(&TCPSocket::Connect))
         .Method("Connect", Select<>(&TCPSocket::Connect))
         .Method("CloseSocket", &TCPSocket::CloseSocket)
-        .Method("SendData", &TCPSocket::SendData)
+        .Method("SendData", &SendData)
         .Method("SendDataNF", &TCPSocket::SendDataNF)
         .Method("SendGameData", &TCPSocket::SendGameData)
         .Method("SendGameDataM", &TCPSocket::SendGameDataM)

@@ -52,6 +52,7 @@ TEST_F(Bytes, ConversionsGiveTheStatedResults) {
         {"#Convert.CutOutByteArray('ab', 1, -1)", "0"},
         {R"(Convert.BytesToInt('abcd\1\2', 4), Convert.BytesToInt('ab', 2147483647))", "513 0"},
         {"(pcall(Convert.BytesToInt, 'ab', -1)), (pcall(Convert.mallocIntptrBySize, -1))", "false false"},
+        {"#Convert.CutOutByteArray('ab', 0, 2147483647), (pcall(Convert.GetFixLengByteGroup, '', 1 << 30))", "0 false"},
         {"Convert.GetMD5Code1(' abc ')", "900150983CD24FB0D6963F7D28E17F72"},
         {"Convert.GetMD5Code2(' ')", "7215ee9c7d9dc229d2921a40e899ec5f"},
     };

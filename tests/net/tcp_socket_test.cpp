@@ -61,6 +61,8 @@ TEST_F(Connection, FirstFramingReachesTheScriptsBothWaysInOrder) {
     Establish(1);
     Lua("socket:SendData(-2, 258, 'hi', 0)");
     EXPECT_EQ(peer.Receive(14), Hex("0000000A 0006 6368 FFFE 0102") + "hi");
+    Lua("socket:SendData(1, 2, ('x'):rep(65536), 65536)");
+    EXPECT_TRUE(peer.Receive(65548) == Hex("00010008 0006 6368 0001 0002") + std::string(65536, 'x'));
 
     // With extra text; with a header longer than itself; without a payload; and the start of a fourth.
     peer.Send(Hex("0000000C 0008 6368 FFFF 0001") + "xyab" + Hex("00000008 0007 6368 0009 0009") +

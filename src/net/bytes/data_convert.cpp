@@ -22,6 +22,13 @@ size_t NotNegative(int number) {
     return number;
 }
 
+/// A length to allocate may come from the wire, where four bytes could ask for gigabytes.
+size_t Affordable(int length) {
+    constexpr int most = 256 << 20;
+    if (length > most) throw std::length_error(fmt::format("{} bytes are too many", length));
+    return NotNegative(length);
+}
+
 /// The colour tag for what follows "color:("; nothing unless that is three parts and a bracket.
 std::optional<std::string> ColourTag(std::string_view list) {
     const size_t end = list.find(')');
@@ -156,7 +163,7 @@ std::string DataConvert::GetIPforUint(uint32_t address) {
 
 std::string DataConvert::GetFixLengByteGroup(std::string bytes, int fixLength) {
     OVERRIDABLE_STATIC(GetFixLengByteGroup, bytes, fixLength);
-    bytes.resize(NotNegative(fixLength));
+    bytes.resize(Affordable(fixLength));
     return bytes;
 }
 
@@ -173,7 +180,7 @@ std::string DataConvert::CombineByteGroup(const std::string& a, const std::strin
 std::string DataConvert::CutOutByteArray(const std::string& bytes, int nStartIndex, int nLength) {
     OVERRIDABLE_STATIC(CutOutByteArray, bytes, nStartIndex, nLength);
     try {
-        const size_t length = NotNegative(nLength);
+        const size_t length = Affordable(nLength);
         const bool isInside = nStartIndex >= 0 && nStartIndex + length <= bytes.size();
         return isInside ? bytes.substr(nStartIndex, length) : std::string(length, '\0');
     } catch (const std::exception& error) {
@@ -216,5 +223,5 @@ std::shared_ptr<NativeBlock> DataConvert::mallocIntptrByStr(const std::string& t
 
 std::shared_ptr<NativeBlock> DataConvert::mallocIntptrBySize(int size) {
     OVERRIDABLE_STATIC(mallocIntptrBySize, size);
-    return std::make_shared<NativeBlock>(std::string(NotNegative(size) + 1, '\0'));
+    return std::make_shared<NativeBlock>(std::string(Affordable(size) + 1, '\0'));
 }

@@ -14,7 +14,8 @@ struct NativeBlock final : runtime::Object {
 };
 
 /// Records to bytes and back, texts to and from GBK and UTF-8, and the cutting and joining of bytes. Any thread may
-/// use it. A record type is one of those in global_def.h. A negative length or offset throws, unless stated otherwise.
+/// use it. A record type is one of those in global_def.h. A negative length or offset throws, unless stated otherwise,
+/// and so does asking for more than 256 MiB.
 class DataConvert final : public runtime::Object {
 public:
     DataConvert();
@@ -46,7 +47,7 @@ public:
     static std::string GetFixLengByteGroup(std::string bytes, int fixLength);
     static std::string GetMaxLengByteGroup(const std::string& bytes, int maxLength);
     static std::string CombineByteGroup(const std::string& a, const std::string& b);
-    /// All zeros unless the whole range is inside. A negative length is logged and gives nothing.
+    /// All zeros unless the whole range is inside. A length out of range is logged and gives nothing.
     static std::string CutOutByteArray(const std::string& bytes, int nStartIndex, int nLength);
     static int GetBytesLength(const std::string& bytes);
     /// Little-endian; bytes beyond the end count as zero.

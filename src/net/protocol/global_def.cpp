@@ -30,6 +30,14 @@ CMD_Plaza::CMD_Plaza() { OVERRIDABLE_NEW(CMD_Plaza); }
 
 GlobalFrame::GlobalFrame() { OVERRIDABLE_NEW(GlobalFrame); }
 
+CBSUIT::CBSUIT() { OVERRIDABLE_NEW(CBSUIT); }
+
+CBSUIT::AsuitClass::AsuitClass() { OVERRIDABLE_NEW(AsuitClass); }
+
+UPTClass::UPTClass() { OVERRIDABLE_NEW(UPTClass); }
+
+UPTClass::AuPtClass::AuPtClass() { OVERRIDABLE_NEW(AuPtClass); }
+
 uint32_t GlobalDef::g_dwPacketKey() { return Settings::Current().packetCipher.packetKey; }
 
 uint64_t GlobalDef::g_u64BlowFishKey() {

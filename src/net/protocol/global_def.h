@@ -399,6 +399,8 @@ struct GlobalFrame final : runtime::Object {
 /// The suits of cards.
 struct CBSUIT {
     struct AsuitClass {
+        AsuitClass();
+
         uint8_t cbNone = 0;
         uint8_t cbFang = 0;
         uint8_t cbMei = 0;
@@ -409,12 +411,16 @@ struct CBSUIT {
         uint8_t cbX = 0;
     };
 
+    CBSUIT();
+
     int32_t cbSuit = 0;
 };
 
 /// A pattern of cards.
 struct UPTClass {
     struct AuPtClass {
+        AuPtClass();
+
         uint8_t cbType = 0;
         uint8_t cbPaiCount = 0;
         uint8_t cbUnitCount = 0;
@@ -422,6 +428,8 @@ struct UPTClass {
         uint8_t cbMaxLogicValue = 0;
         uint8_t cbReserved = 0;
     };
+
+    UPTClass();
 
     uint32_t Value = 0;
     AuPtClass tVal;

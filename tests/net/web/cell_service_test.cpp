@@ -98,11 +98,18 @@ TEST_F(WebClient, SignsTheCallersParametersOnceAndWithTheCurrentIdentity) {
                         Control.RequestGameUpdate(Tell'ok', Tell'fail'))"),
                 ElementsAre("fail:403 Forbidden"));
 
-    EXPECT_THAT(LuaError(R"(Control.InitOtherGameCellService("12", "", "34")
-                            Cell.AddParamer("kept", "1") Cell.WebRequest("", "/v1/data/x"))"),
-                HasSubstr("too short"));
+    Lua(R"(Control.InitOtherGameCellService("12", "", "34")
+           Cell.AddParamer("kept", "1") Cell.WebRequest("", "/v1/data/x"))");
+    EXPECT_EQ(CountLogged("too short"), 1);
     Told(R"(Control.InitParam() Cell.WebRequest("", "/v1/data/x"))");
     EXPECT_THAT(server.out(), HasSubstr(R"(/x {"kept":"1",)"));
+}
+
+TEST_F(WebClient, ComponentsThatAScriptConstructsAreAlive) {
+    Start();
+    EXPECT_EQ(Lua("return Cell() == Cell.Instance(), Control().enabled"), "true true");
+    Lua("file = ...", {data.Write("file", "x")});
+    EXPECT_THAT(Told("QX.WebRequestMgr():GetText(file, Tell'text')"), ElementsAre("text:x"));
 }
 
 TEST_F(WebClient, WithoutAServiceARequestFailsInTheNextFrameAndReadsNoFile) {
