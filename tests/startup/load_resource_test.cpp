@@ -1,18 +1,22 @@
 #include "startup/load_resource.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <thread>
 
 #include "core/calls/game_loop.h"
 #include "runtime/assets/resources.h"
+#include "runtime/io/files.h"
 #include "runtime/io/preferences.h"
 #include "runtime/loop/thread_pool.h"
+#include "runtime/ui/image.h"
 #include "startup/lua_main.h"
 #include "startup/manifests/xml_manager.h"
 #include "startup/screens/ui_tips.h"
 #include "support/fixtures.h"
 #include "support/http_server.h"
 #include "support/releases.h"
+#include "support/screen.h"
 #include "support/user.h"
 
 using namespace runtime;
@@ -69,6 +73,25 @@ TEST_F(StartUpInterface, AnAvatarAddressTakesAnotherSize) {
     EXPECT_EQ(Lua(R"(local helper = Shell.LoadResource.Instance
                      return helper:GetWXHeadUrl("a/b/132", 0), helper:GetWXHeadUrl("132", 64), #helper:GetWXHeadUrl(nil, 1))"),
               "a/b/0 64 0");
+}
+
+class Screenshot : public testing::Test, public ScreenSandbox {};
+
+TEST_F(Screenshot, SavesTheAreaUnderTheLocalTime) {
+    ::setenv("TZ", "CST-8", 1);
+    ::tzset();
+    std::filesystem::current_path(data.path());
+    Place<Image>({50, 20, 10, 10}).SetColor({1, 0, 0, 1});
+    Shot();
+    Add<LoadResource>("Main").Screenshot(50, 20, 30, 20);
+    RunFrames();
+
+    const std::vector<std::string> saved = files::ListTree(data / "capture");
+    ASSERT_THAT(saved, ElementsAre(testing::MatchesRegex("Screenshot63845427903[0-9]{7}\\.png")));
+    const auto picture = Texture::Decode(data.Read("capture/" + saved[0]));
+    EXPECT_EQ(picture->size(), Vector2(30, 20));
+    EXPECT_EQ(picture->GetPixel(5, 5), red);
+    EXPECT_EQ(picture->GetPixel(15, 15), black);
 }
 
 class CodePatch : public ShellTest {

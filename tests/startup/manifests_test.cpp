@@ -108,7 +108,7 @@ TEST_F(Manifests, OnlyAFilesOwnBytesMakeItPresentOrStaged) {
     EXPECT_EQ(PathsOf(hall.GetDiffFiles()), (Names{"/missing.txt", "/damaged.txt", "/staged-badly.txt", "/loose.ab"}));
     EXPECT_THAT(hall.GetDiffFile(3)->urlPath, testing::EndsWith("/Hall/loose.ab"));
     EXPECT_EQ(hall.GetDiffFileSize(), 19);
-    EXPECT_TRUE(hall.verdict().needsStagedFiles);
+    EXPECT_TRUE(hall.verdict().needsInstalling);
 
     hall.ModuleXmlEdit(ManifestText(Header(3), items));
     EXPECT_FALSE(data.Has("TempPath/Hall")) << "it was staged for another release";

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <thread>
 
 #include <fmt/core.h>
@@ -271,6 +272,14 @@ TEST_F(UpdateChain, StagedFilesAreInstalledWhenNothingIsLeftToDownload) {
     EXPECT_EQ(CountLogged("开始更新文件"), 0);
 }
 
+TEST_F(UpdateChain, AManifestThatLagsBehindItsFilesCatchesUp) {
+    offered.WriteTo(data / "635");
+    data.Write("635/Hall/android.xml", packaged.Packed().at("Hall/android.xml"));
+    Serve();
+    Start();
+    EXPECT_TRUE(offered.IsInstalledIn(data.path()));
+}
+
 TEST_F(UpdateChain, AnUpToDateInstallDropsWhatIsStaged) {
     offered = packaged;
     data.Write("TempPath/Hall/file1.txt", "of a withdrawn release");
@@ -376,6 +385,19 @@ TEST_F(UpdateChain, FifteenFilesAreInFlightAtMostAndTheyOutlastASceneLoad) {
     openGate();
     EXPECT_EQ(Seen(), allNew);
     EXPECT_EQ(requests, 40);
+}
+
+TEST_F(UpdateChain, ThePanelHidesTheSizesOfASmallDownloadAndMovesItsEffect) {
+    offered.autoSize = 1;
+    Serve({"--fault", "Tovrel/file3=stall"});
+    CreateHost();
+    AwaitLine("下载进度 = 5/6");
+    EXPECT_EQ(TextOf("PanelTip/txtLoading"), "检测资源中");
+    RunSeconds(2.1);
+    EXPECT_EQ(TextOf("PanelTip/txtTips"), "正在热更中，请耐心等待....");
+
+    const auto x = [](const char* path) { return SceneObject::Find(path)->transform().position().x; };
+    EXPECT_NEAR(x("Loading_interface_a"), std::lerp(x("PosStart"), x("PosEnd"), 5 / 6.0f) + 1.1f, 0.001);
 }
 
 // Installing.

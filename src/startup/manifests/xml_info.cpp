@@ -177,9 +177,11 @@ void XmlInfo::ListWebFiles(const manifest::Node& items) {
 void XmlInfo::AnalysisXmlMD5(const std::shared_ptr<XMLFileInfo>& info) {
     OVERRIDABLE(AnalysisXmlMD5, info);
     // Only the bytes count: a manifest's entry would hide a file that is missing or damaged.
-    if (digests_.Of(GamePath::GetPersistentAssetPath(moduleName, false) + info->filePath) == info->fileMD5) return;
-    if (digests_.Of(GamePath::GetTempFilePath(*info)) == info->fileMD5) {
-        verdict_.needsStagedFiles = true;
+    if (digests_.Of(GamePath::GetPersistentAssetPath(moduleName, false) + info->filePath) == info->fileMD5) {
+        const std::string localMD5 = GetXmlStringNode(info->fileName, m_dicLocalXml);
+        if (localMD5 != info->fileMD5 && persistentXmlStr != webXmlStr) verdict_.needsInstalling = true;
+    } else if (digests_.Of(GamePath::GetTempFilePath(*info)) == info->fileMD5) {
+        verdict_.needsInstalling = true;
     } else {
         diffFiles->items.push_back(info);
     }

@@ -25,8 +25,9 @@ public:
     struct Verdict {
         /// It failed a gate or could not be read to its end, so it must not be installed.
         bool isRefused = false;
-        /// Some of its files wait in the staging folder.
-        bool needsStagedFiles = false;
+        /// Even with nothing to download: some of its files wait in the staging folder, or are in place while the
+        /// installed manifest says otherwise.
+        bool needsInstalling = false;
     };
 
     /// Throws for a name that is not that of one folder.

@@ -135,7 +135,7 @@ private:
     std::set<std::string> unwritten_;
     /// These three are fixed before any script runs, since scripts can change what `XMLManager` knows.
     installer::Release release_;
-    bool needsStagedFiles_ = false;
+    bool needsInstalling_ = false;
     bool isForced_ = false;
     std::vector<Attempt> attempts_;
     std::map<const XMLFileInfo*, int> retriesUsed_;

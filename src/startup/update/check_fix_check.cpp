@@ -188,7 +188,7 @@ void CheckFix::Compare(const std::string& module, const std::string& webXml) {
     // What was listed before the manifest broke off must not count towards the size either.
     if (info.verdict().isRefused) return files->items.clear();
     release_[module] = saveXmlGame.at(module);
-    needsStagedFiles_ |= info.verdict().needsStagedFiles;
+    needsInstalling_ |= info.verdict().needsInstalling;
     diffFiles.insert(diffFiles.end(), files->items.begin(), files->items.end());
 }
 

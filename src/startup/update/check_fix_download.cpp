@@ -89,7 +89,7 @@ void CheckFix::FinishDownload() {
 
 void CheckFix::ReplaceCoachtoLocalCallback(bool isDownload) {
     OVERRIDABLE(ReplaceCoachtoLocalCallback, isDownload);
-    if (isDownload || needsStagedFiles_) return Conclude(true);
+    if (isDownload || needsInstalling_) return Conclude(true);
     // A module whose manifest did not arrive may yet need what it has staged.
     for (const auto& fetched : saveXmlGame) runtime::Guarded([&] { GamePath::DeleteCoachFiles(fetched.first, false); });
     LuaMain::StartScriptsWhenLoaded();

@@ -5,6 +5,8 @@ local Ui = require "Hall.Ui"
 
 local Update = {title = "Update"}
 
+local avatar
+
 -- The text of the hall's notice.txt, which the sample's release replaces.
 function Update.Notice()
   local file <close> = io.open(QX.GamePath.GetPersistentAssetPath("Hall", true) .. "notice.txt")
@@ -15,7 +17,7 @@ function Update.Open(node)
   local column = Ui.Column(node, "Facts", 12)
   local function Show(name, caption, value)
     Ui.Row(Ui.Label(column, name .. "Caption", caption, {size = 24, color = Ui.colors.muted}), 34)
-    Ui.Row(Ui.Label(column, name, value, {size = 30}), 64)
+    return Ui.Row(Ui.Label(column, name, value, {size = 30}), 64)
   end
 
   local manifests, versions = QX.XMLManager.Instance, {}
@@ -24,8 +26,12 @@ function Update.Open(node)
   end
   Show("Versions", "Installed resource versions", table.concat(versions, "  ·  "))
   Show("Notice", "The hall's notice.txt", Update.Notice())
-  Show("Patch", "An avatar address, which the code patch turns into https",
-       Shell.LoadResource.Instance:GetWXHeadUrl("http://avatars.example.com/ann/132", 64))
+  avatar = Show("Patch", "An avatar address, which the code patch turns into https", "")
+end
+
+-- Each frame, because the patch takes effect a little after the scripts have started.
+function Update.Update()
+  Ui.SetText(avatar, Shell.LoadResource.Instance:GetWXHeadUrl("http://avatars.example.com/ann/132", 64))
 end
 
 return Update
