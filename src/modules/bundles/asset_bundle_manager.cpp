@@ -224,10 +224,10 @@ AssetBundleManager::Loader AssetBundleManager::Load(const std::string& path, int
     const std::string name = WithBundleSuffix(SwitchModuleName(path));
     Debugger::Log("Load方法: 处理后的路径: " + name);
     Debugger::Log("LoadAB-> " + name);
-    const Loader loader = CreateLoader(name, name);
     // Under a short name, the record can be found only through its loader.
-    RemoveIfInvalid(Record(Ref(loader.get())->bundleInfo), path);
-    loader->SetPrority(priority);
+    if (const Loader cached = FindIn(_loaderCache, name)) RemoveIfInvalid(Record(cached->bundleInfo), path);
+    const Loader loader = CreateLoader(name, name);
+    Ref(loader.get())->SetPrority(priority);
     if (handler) loader->onComplete.push_back(std::move(handler));
     _isCurrentLoading = true;
     _nonCompleteLoaderSet.push_back(loader);

@@ -14,7 +14,8 @@ using Archive = std::shared_ptr<const ZipReader>;
 /// Gives a bundle's bytes, on any thread.
 using Source = std::function<std::string()>;
 
-std::vector<std::shared_ptr<AssetBundle>> loaded;
+/// By serial number, which is the order of loading.
+std::map<uint64_t, std::shared_ptr<AssetBundle>> loaded;
 
 [[maybe_unused]] const bool unloadsAtShutdown = [] {
     Loop::On(Phase::Shutdown).Add([] { AssetBundle::UnloadAll(false); });
@@ -40,7 +41,8 @@ Archive Open(const std::string& name, const Source& source) {
 
 std::shared_ptr<AssetBundle> Enter(const std::string& name, Archive archive) {
     if (!archive) return nullptr;
-    return loaded.emplace_back(std::make_shared<AssetBundle>(files::NameOf(name), std::move(archive)));
+    const auto bundle = std::make_shared<AssetBundle>(files::NameOf(name), std::move(archive));
+    return loaded[bundle->serial] = bundle;
 }
 
 Task<std::shared_ptr<AssetBundle>> LoadInBackground(std::string name, Source source) {
@@ -75,10 +77,14 @@ Task<std::shared_ptr<AssetBundle>> AssetBundle::LoadFromFileAsync(std::string ad
     return LoadInBackground(address, FromFile(address, offset));
 }
 
-std::vector<std::shared_ptr<AssetBundle>> AssetBundle::Loaded() { return loaded; }
+std::vector<std::shared_ptr<AssetBundle>> AssetBundle::Loaded() {
+    std::vector<std::shared_ptr<AssetBundle>> bundles;
+    for (const auto& [serial, bundle] : loaded) bundles.push_back(bundle);
+    return bundles;
+}
 
 void AssetBundle::UnloadAll(bool destroyAssets) {
-    for (const auto& bundle : std::exchange(loaded, {})) bundle->Unload(destroyAssets);
+    for (const auto& bundle : Loaded()) bundle->Unload(destroyAssets);
 }
 
 std::shared_ptr<EngineObject> AssetBundle::LoadFirst() {
@@ -97,7 +103,7 @@ void AssetBundle::Unload(bool destroyAssets) {
     if (IsDestroyed()) return;
     const std::shared_ptr<AssetBundle> self = Share(*this);
     MarkDestroyed();
-    std::erase(loaded, self);
+    loaded.erase(serial);
     store_.DropAll(destroyAssets);
     store_ = AssetStore(name(), {}, nullptr);
 }

@@ -49,7 +49,12 @@ public:
     void Unload(bool destroyAssets);
     void DestroyImmediate() override { Unload(true); }
 
+    /// Rises with every bundle that is made.
+    const uint64_t serial = ++made_;
+
 private:
+    static inline uint64_t made_ = 0;
+
     AssetStore store_;
 };
 
