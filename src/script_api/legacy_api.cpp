@@ -1,5 +1,6 @@
 #include "modules/legacy/lua_env_manager.h"
 #include "modules/legacy/module_load_res.h"
+#include "modules/legacy/old_game_item.h"
 #include "modules/legacy/res_load_mgr.h"
 #include "modules/legacy/res_util.h"
 #include "script/api.h"
@@ -21,6 +22,12 @@ script::ClassBinding<Host> BindHost(script::ClassBinding<Host> host) {
 }
 
 void BindHosts(script::Api& api) {
+    BindHost(api.Class<OldGameItem, GameItemBase>("OldGameItem"))
+        .Constructor<>()
+        .Method("InitEnvironment", &OldGameItem::InitEnvironment)
+        .Method("CustomLoader", &OldGameItem::CustomLoader)
+        .Method("ExecutLua", &OldGameItem::ExecutLua);
+
     BindHost(api.Class<ModuleLoadRes>())
         .Field("s_luaEnv", &ModuleLoadRes::s_luaEnv)
         .Method("InitData", &ModuleLoadRes::InitData)

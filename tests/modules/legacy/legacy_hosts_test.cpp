@@ -40,3 +40,36 @@ TEST_F(RuntimeTest, ADisposedNamedEnvironmentClosesAndIsNotHandedOutAgain) {
     RunFrames();
     EXPECT_EQ(script::Environment::Count(), 0u);
 }
+
+class OldModule : public ShellTest {
+protected:
+    /// Starts a host on the installed module "MJ". `Note` collects what it is given.
+    void Start(const std::string& bundle) {
+        Boot();
+        data.Write("635/MJ/android.xml", "<Results/>");
+        data.Write("635/MJ/textAsset.ab", bundle);
+        Lua(R"(notes = {}
+            function Note(...) notes[#notes + 1] = table.concat({...}, ",") end
+            QX.GameLoop.luaLoadResourceDoneCallBack:SetEntryFunction(Note)
+            host = Shell.OldGameItem() host:Init("MJ") host:InitLua()
+            host:SwitchExecut({Note, "replaced"}) host:SwitchExecut({Note, "deferred"}))");
+    }
+    std::string Notes() { return Lua("return table.concat(notes, ' ')"); }
+};
+
+TEST_F(OldModule, RunsFromItsTextAssetsOnceTheyAreIndexed) {
+    Start(Zip({{"Util.lua.txt", "return 'util'"}, {"LuaMain.lua", R"(local note
+        function InitGame(...) note = ...; note(select(2, ...), require "Any.Folder.Util", (require "Any/Util")) end
+        function awake() note("awake", select(2, pcall(require, "Absent")):match("TextAsset不存在...Absent")) end)"}}));
+    EXPECT_EQ(Notes(), "");
+    RunUntil([this] { return !Notes().empty(); });
+    EXPECT_EQ(Notes(), "deferred,util,util <Results/>,1 awake,TextAsset不存在...Absent");
+    Lua("notes = {} host:SwitchExecut({Note, 'at once'})");
+    EXPECT_EQ(Notes(), "at once,util,util");
+}
+
+TEST_F(OldModule, RunsNothingFromABrokenBundle) {
+    Start("not a bundle");
+    RunUntil([this] { return CountLogged("textAsset.ab is not a bundle") > 0; });
+    EXPECT_EQ(Notes(), "");
+}
