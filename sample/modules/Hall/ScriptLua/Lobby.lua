@@ -11,6 +11,7 @@ local Ui = require "Hall.Ui"
 
 local PAGES = {
   "Games",
+  "Monsters",
   "Update",
   "Effects",
   "Server",
