@@ -58,6 +58,22 @@ TEST_F(Sample, ItsFirstStartUnpacksAndInstallsTheRelease) {
     EXPECT_THAT(run.err, HasSubstr("the code patch was applied"));
 }
 
+TEST_F(Sample, TheWidgetPagesAnswerClicks) {
+    Consent();
+    const auto run = Play(R"(click Tabs/Lists
+                             wait Ranking/Content/item12
+                             click Bag/Content/item2
+                             click Tabs/Events
+                             click Banner/Next
+                             click Tabs/Help
+                             click Guide/PanelContent/NodeDialog/NextBtn
+                             click Help/bottomLeft
+                             click Tabs/About
+                             wait Page/About)");
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* sign : {"is missing", "traceback"}) EXPECT_THAT(run.err, testing::Not(HasSubstr(sign)));
+}
+
 TEST_F(Sample, TheEffectsPagePlaysWithoutErrors) {
     Consent();
     const auto run = PlayDrawn("click Tabs/Effects\nwait Curve/Stage/Coin\nshot effects.png");

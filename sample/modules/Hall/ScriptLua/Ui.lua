@@ -54,6 +54,13 @@ function Ui.Node(parent, name)
   return Ui.Inset(node, 0, 0, 0, 0)
 end
 
+-- A copy of a template from the package's resources. It keeps the template's placement.
+function Ui.Template(parent, template, name)
+  local node = Runtime.SceneObject.Instantiate(Runtime.Resources.Load(template), parent.transform)
+  node.name = name
+  return node
+end
+
 -- A whole screen on the shell's canvas, which outlives the module: destroy the screen before a switch.
 function Ui.Screen(name)
   return Ui.Node(Runtime.SceneObject.Find("CanvasMain/NormalLayer"), name)

@@ -1,0 +1,34 @@
+#include "measure.h"
+#include "support/screen.h"
+#include "ui/scrolling/scrollers.h"
+
+using namespace runtime;
+
+FIGURES(ScrollStep) {
+    ScreenSandbox sandbox;
+    const auto makeList = [&](int rows) -> UIScroller& {
+        auto& view = sandbox.Place<ScrollView>({0, 0, 200, 100});
+        view.sceneObject().SetActive(false);
+        auto& list = view.sceneObject().AddComponent<UIScroller>();
+        list._movement = UIScroller::Arrangement::Vertical;
+        list._content = view.content = &sandbox.PlaceRect({0, 0, 200, 100}, &view);
+        list.itemTemplate = &sandbox.Place<UIScrollIndex>({0, 0, 200, 100}, &view).sceneObject();
+        view.sceneObject().SetActive(true);
+        list.Reset(rows);
+        return list;
+    };
+    // Up and down 80 rows near the list's end, a row at a time.
+    const auto scroll = [](UIScroller& list) {
+        for (int step = 0; step < 20'000; ++step) {
+            list._content->SetAnchoredPosition(
+                -list.GetPosition(list.DataCount() - 10 - std::abs(step % 160 - 80)).xy() + Vector2{0, 8});
+            list.GetComponent<ScrollView>()->onValueChanged({});
+        }
+    };
+    UIScroller& longList = makeList(100'000);
+    UIScroller& shortList = makeList(100);
+    const int items = longList._content->childCount();
+    Report("a scroll step in 100,000 rows against 100",
+           TimeRatio([&] { scroll(longList); }, [&] { scroll(shortList); }), 1.5);
+    Report("objects created once the window is full", longList._content->childCount() - items, 0);
+}
