@@ -2,6 +2,7 @@
 #include "core/spawning/qx_source.h"
 #include "core/spawning/qx_spawn.h"
 #include "script/api.h"
+#include "script_api/component_factory.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void Bind(script::Api& api) {
         .Method("Catch", Select<const std::string&>(&QXSpawner::Catch));
 
     api.Class<QXSource>()
-        .Constructor<>()
+        .Factory(&OnNewObject<QXSource>)
         .Property("Source", &QXSource::Source, &QXSource::SetSource)
         .Method("Index", &QXSource::Index)
         .Method("GetSource", &QXSource::GetSource)
