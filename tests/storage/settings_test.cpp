@@ -20,6 +20,8 @@ TEST_F(Ini, RewriteChangesOnlyWhatWasChanged) {
          "k=v\n[a]\nx=5\nx=2\n\n[d]\nk=\n\n[c]\nk=v\n"},
         {"[a]\n;c\nx=1\n[b]\nz=3\n", "ini:SectionDelete('a')", ";c\n[b]\nz=3\n"},
         {"[a]\nx=1\n[a]\nx=2\ny=3\n", "w('a','n','1') ini:KeyDelete('a','n')", "[a]\nx=1\n[a]\nx=2\n"},
+        {"[a]\nx=1\nx=2\n", "ini:KeyDelete('a','x') w('a','x','3')", "[a]\nx=3\nx=2\n"},
+        {"[a]\nx=1\n[a]\ny=2\n", "ini:SectionDelete('a') w('a','y','3')", "[a]\ny=3\n\n[a]\ny=2\n"},
         {"[a]\n;k=1\n=2\n[]\n", "ini:KeyDelete('a',';k')", "[a]\n=2\n[]\n"},
         {"\xEF\xBB\xBF[a]\nx=1\n", "w('a','x','2')", "[a]\nx=2\n"},
         {" [a] \n x = 1", "ini:KeyDelete('a','y') ini:SectionDelete('b')", " [a] \n x = 1"},
@@ -33,6 +35,20 @@ TEST_F(Ini, RewriteChangesOnlyWhatWasChanged) {
         Lua(std::string("ini:OpenByPath(...) ") + change + " ini:Close()", {data.Write("a.ini", before)});
         EXPECT_EQ(data.Read("a.ini"), after) << change;
     }
+}
+
+TEST_F(Ini, LargeTextIsRewrittenWholeAndStaysReadableAfterClose) {
+    std::string keys;
+    for (int key = 0; key < 20'000; ++key) keys += "k" + std::to_string(key) + "=v\n";
+    INIParser parser;
+    parser.OpenByPath(data.Write("a.ini", "[a]\nx=1\n" + keys + std::string(70'000, '\n') + "[b]\n"));
+    parser.KeyDelete("a", "x");
+    parser.WriteValue("a", "y", "2");
+    parser.Close();
+    EXPECT_TRUE(data.Read("a.ini") == "[a]\n" + keys + "y=2\n\n[b]\n");
+    EXPECT_EQ(parser.ReadStringValue("a", "k19999", ""), "v");
+    EXPECT_EQ(parser.ReadStringValue("a", "y", ""), "2");
+    EXPECT_FALSE(parser.IsKeyExists("a", "x"));
 }
 
 TEST_F(Ini, TypedReadsGiveTheDefaultForWhatDoesNotParse) {

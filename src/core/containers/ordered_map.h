@@ -40,6 +40,7 @@ public:
         return true;
     }
 
+    size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
     std::vector<std::string> names() const {
         std::vector<std::string> names;

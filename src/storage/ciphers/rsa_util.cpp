@@ -3,7 +3,7 @@
 #define ZLIB_CONST
 #include <zlib.h>
 
-#include "core/text/text_encoding.h"
+#include "core/text/encodings.h"
 #include "script/override.h"
 #include "storage/ciphers/base64.h"
 #include "storage/ciphers/block_cipher.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/text/text_encoding.h"
+#include "core/text/encodings.h"
 
 /// How an operation of `FileManager` went.
 struct FileCatchData {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "core/text/encodings.h"
 #include "core/text/numbers.h"
-#include "core/text/text_encoding.h"
 #include "runtime/base/strings.h"
 #include "runtime/io/files.h"
 #include "runtime/loop/application.h"
@@ -17,8 +17,6 @@ namespace {
 constexpr const char* dateForm = "MM/dd/yyyy HH:mm:ss";
 
 std::string TextOfFile(const std::string& path) { return encodings::FromFileContent(files::Read(path)); }
-
-std::string_view ViewOf(const INIParser::Text& text) { return text ? std::string_view(*text) : ""; }
 
 /// A missing key gives a text that parses as nothing.
 std::string StoredText(const INIParser& parser, const std::string& section, const std::string& key) {
@@ -67,7 +65,7 @@ INIParser::Text INIParser::FileName() const {
 INIParser::Text INIParser::iniString() const {
     OVERRIDABLE(iniString);
     const std::lock_guard lock(m_Lock);
-    return m_iniString;
+    return m_iniString ? *m_iniString : Text();
 }
 
 std::string INIParser::ToString() const {
@@ -84,15 +82,15 @@ bool INIParser::IsSectionExists(const std::string& SectionName) const {
 bool INIParser::IsKeyExists(const std::string& SectionName, const std::string& Key) const {
     OVERRIDABLE(IsKeyExists, SectionName, Key);
     const std::lock_guard lock(m_Lock);
-    return Find(SectionName, Key) != nullptr;
+    return ini::Find(m_Sections, m_Modified, SectionName, Key).has_value();
 }
 
 INIParser::Text INIParser::ReadStringValue(const std::string& SectionName, const std::string& Key,
                                            const Text& DefaultValue) const {
     OVERRIDABLE(ReadStringValue, SectionName, Key, DefaultValue);
     const std::lock_guard lock(m_Lock);
-    const std::string* value = Find(SectionName, Key);
-    return value ? *value : DefaultValue;
+    const std::optional<std::string_view> value = ini::Find(m_Sections, m_Modified, SectionName, Key);
+    return value ? std::string(*value) : DefaultValue;
 }
 
 bool INIParser::ReadBoolValue(const std::string& SectionName, const std::string& Key, bool DefaultValue) const {
@@ -136,7 +134,7 @@ void INIParser::WriteValue(const std::string& SectionName, const std::string& Ke
         throw std::invalid_argument("a section, key or value cannot hold a line break");
     const std::lock_guard lock(m_Lock);
     m_CacheModified = true;
-    m_Sections[SectionName][Key] = Value;
+    m_Sections.Add(SectionName);
     m_Modified[SectionName][Key] = Value;
 }
 
@@ -181,7 +179,7 @@ void INIParser::SectionDelete(const std::string& SectionName) {
 void INIParser::KeyDelete(const std::string& SectionName, const std::string& Key) {
     OVERRIDABLE(KeyDelete, SectionName, Key);
     const std::lock_guard lock(m_Lock);
-    if (!Find(SectionName, Key)) return;
+    if (!ini::Find(m_Sections, m_Modified, SectionName, Key)) return;
     m_CacheModified = true;
     m_Sections[SectionName].Erase(Key);
     if (auto* pending = m_Modified.Find(SectionName)) pending->Erase(Key);
@@ -190,29 +188,27 @@ void INIParser::KeyDelete(const std::string& SectionName, const std::string& Key
 void INIParser::Open(Text fileName, std::string text) {
     const std::lock_guard lock(m_Lock);
     m_FileName = std::move(fileName);
-    m_iniString = std::move(text);
+    m_iniString = std::make_shared<const std::string>(std::move(text));
     Refresh();
 }
 
 void INIParser::Refresh() {
     OVERRIDABLE(Refresh);
-    m_Sections = ini::Parse(ViewOf(m_iniString));
+    m_Sections = ini::Parse(m_iniString);
     m_Modified = {};
 }
 
 void INIParser::PerformFlush() {
     OVERRIDABLE(PerformFlush);
     if (!m_CacheModified) return;
-    std::string text = ini::Rewrite(ViewOf(m_iniString), m_Sections, m_Modified);
-    if (m_FileName) files::Replace(*m_FileName, text);
-    m_iniString = std::move(text);
-    m_Modified = {};
+    std::optional<files::Replacement> file;
+    if (m_FileName) file.emplace(*m_FileName);
+    ini::Rewrite(m_iniString ? std::string_view(*m_iniString) : "", m_Sections, m_Modified,
+                 [&](std::string_view piece) {
+                     if (file) file->Write(piece);
+                 });
+    if (file) file->Commit();
     m_CacheModified = false;
-}
-
-const std::string* INIParser::Find(const std::string& section, const std::string& key) const {
-    const ini::Keys* keys = m_Sections.Find(section);
-    return keys ? keys->Find(key) : nullptr;
 }
 
 std::string INIParser::EncodeByteArray(const std::string& bytes) {

@@ -60,8 +60,6 @@ private:
     void Open(Text fileName, std::string text);
     void Refresh();
     void PerformFlush();
-    /// Null when the section or the key is missing.
-    const std::string* Find(const std::string& section, const std::string& key) const;
 
     static std::string EncodeByteArray(const std::string& bytes);
     /// Nothing unless the digits are hexadecimal. A last odd one is ignored.
@@ -69,8 +67,9 @@ private:
 
     mutable std::recursive_mutex m_Lock;
     Text m_FileName;
-    Text m_iniString;
+    ini::SharedText m_iniString;
+    /// What was read and has not been deleted. A value in `m_Modified` lies over it; both outlast `Close`.
     ini::Sections m_Sections;
-    ini::Sections m_Modified;
+    ini::Changes m_Modified;
     bool m_CacheModified = false;
 };
