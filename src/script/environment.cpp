@@ -16,6 +16,8 @@ using runtime::Values;
 
 /// Lua bounds the nesting within one state; this bounds it across states, as when `InitGame` keeps switching.
 constexpr int maxNesting = 100;
+/// Lua counts its own native calls afresh in each nested call, so the count alone does not bound the native stack.
+constexpr uintptr_t maxStackBytes = 4 << 20;
 
 /// Bytecode is not checked by Lua and native modules not at all, so neither can be loaded.
 constexpr std::string_view textOnly = R"lua(
@@ -29,6 +31,7 @@ package.searchers = {package.searchers[1]}
 
 std::vector<std::shared_ptr<Environment>> open;
 int nesting = 0;
+uintptr_t outermostFrame = 0;
 std::string lastTraceback;
 
 struct ProtectedBody {
@@ -157,7 +160,9 @@ std::shared_ptr<LuaTable> Environment::NewScope() {
 void Environment::RunProtected(void (*run)(const void*, lua_State*), const void* body) {
     if (!runtime::Loop::IsMainThread()) throw std::logic_error("scripts run on the main thread only");
     if (!state_) throw std::logic_error("the script environment has been closed");
-    if (nesting == maxNesting || !lua_checkstack(state_, 3))
+    const auto frame = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    if (nesting == 0) outermostFrame = frame;
+    if (nesting == maxNesting || frame + maxStackBytes < outermostFrame || !lua_checkstack(state_, 3))
         throw ScriptError("script calls are nested too deeply", "");
 
     const runtime::ScopedValue deeper(nesting, nesting + 1);

@@ -157,6 +157,18 @@ TEST_F(Bridge, AScriptErrorReachesCppWithItsTraceback) {
     }
 }
 
+TEST_F(Bridge, RunawayRecursionThroughCoroutinesIsALuaError) {
+    EXPECT_THAT(LuaError(R"(
+        local entry = Shell.QXEntry()
+        local function Descend(levels)
+            if levels == 0 then return entry:Call() end
+            string.gsub("a", ".", function() Descend(levels - 1) end)
+        end
+        entry:SetEntryFunction(function() coroutine.wrap(Descend)(80) end)
+        entry:Call())"),
+                HasSubstr("nested too deeply"));
+}
+
 TEST_F(Bridge, EventsTellFunctionsApartAndOutliveTheCoroutineThatAddedThem) {
     Lua(R"(total = 0
         local function Once(n) total = total + 100 * n; rex.onFed:Remove(Once) end
