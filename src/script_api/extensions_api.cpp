@@ -1,3 +1,4 @@
+#include "core/scene/markers.h"
 #include "core/scene/object_extensions.h"
 #include "core/scene/transform_extensions.h"
 #include "script/api.h"
@@ -41,6 +42,18 @@ void Bind(script::Api& api) {
         .Method("ResetRPS", resetTransform)
         .Method("SpreadFormat", &Transforms::SpreadFormat, Defaults(nullptr))
         .Method("MiddleFormat", &Transforms::MiddleFormat, Defaults(nullptr));
+
+    const auto pathOfTransform = Select<const Transform&, const Transform*>(&LFHierarchy::GetHierarchy);
+    const auto pathOfObject = Select<const SceneObject&, const SceneObject*>(&LFHierarchy::GetHierarchy);
+    api.Class<Transform>().Method("GetHierarchy", pathOfTransform, Defaults(nullptr));
+    api.Class<SceneObject>().Method("GetHierarchy", pathOfObject, Defaults(nullptr));
+    api.Class<LFHierarchy>("LFHierarchy")
+        .Static("GetHierarchy", pathOfTransform, Defaults(nullptr))
+        .Static("GetHierarchy", pathOfObject, Defaults(nullptr));
+
+    api.Class<FindNode>().Method("InterType", &FindNode::InterType).Method("Inter", &FindNode::Inter);
+    api.Class<EffectSource>();
+    api.Class<GameConfig>();
 
     api.Class<LuaUtil>("LuaUtil")
         .Static("GetWorldCorners", &LuaUtil::GetWorldCorners)

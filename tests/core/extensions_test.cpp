@@ -39,12 +39,11 @@ TEST_F(Extensions, SearchesByNamePassOverInactiveObjects) {
 
 TEST_F(Extensions, PathsEndBelowTheGivenAncestor) {
     SceneObject &leaf = *SceneObject::Find("A1"), &root = *SceneObject::Find("R");
-    EXPECT_EQ(LFHierarchy::GetHierarchy(leaf), "/A/A1");
-    EXPECT_EQ(LFHierarchy::GetHierarchy(leaf, &root), "A/A1");
+    EXPECT_EQ(Lua("return A1:GetHierarchy(), Shell.LFHierarchy.GetHierarchy(A1.transform, R.transform)"), "/A/A1 A/A1");
     EXPECT_EQ(LFHierarchy::GetHierarchy(root), "");
     leaf.parent()->AddComponent<GameConfig>();
     EXPECT_EQ(LFHierarchy::GetHierarchy<GameConfig>(&leaf.transform()), "A1");
-    EXPECT_EQ(leaf.parent()->AddComponent<FindNode>().InterType(), "GameConfig");
+    EXPECT_EQ(Lua("return A:AddComponent(Shell.FindNode):InterType()"), "GameConfig");
     EXPECT_EQ(leaf.AddComponent<FindNode>().InterType(), "");
 }
 

@@ -34,6 +34,17 @@ TEST_F(Spawning, CacheHandsOutTheOldestIdleCopy) {
     EXPECT_THAT(LuaError("QX.QXSpawn():Fetch()"), HasSubstr("lacks its template"));
 }
 
+TEST_F(Spawning, WildCountsAreRefused) {
+    for (const char* call : {"spawn:Cache(2e9)", "pool:PreFetchObj(coin, 2e9)"})
+        EXPECT_THAT(LuaError(call), HasSubstr("copies can be made at once"));
+}
+
+TEST_F(RuntimeTest, OverriddenConstructorMayAskForTheSharedInstance) {
+    Lua(R"(Shell.Override(QX.QXObjectPool, "new", function() assert(QX.QXObjectPool.instance) end)
+        Shell.Override(QX.TimeSys, "new", function() assert(QX.TimeSys.Instance()) end)
+        assert(QX.QXObjectPool.instance == QX.QXObjectPool.instance and QX.TimeSys.Instance()))");
+}
+
 TEST_F(Spawning, CopyOfASpawnerHasCachesOfItsOwn) {
     EXPECT_EQ(Lua("local copy = Runtime.SceneObject.Instantiate(shelf):GetComponent(QX.QXSpawner) "
                   "return copy:Catch('Coin'):Fetch().path, spawn.Visible"),

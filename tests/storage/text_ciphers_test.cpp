@@ -29,6 +29,7 @@ TEST(DESHelp, ScramblersRepeatTheKey) {
     EXPECT_EQ(DESHelp::TextEncrypt(std::string(5, '\0'), "ab"), "ababa");
     EXPECT_EQ(DESHelp().TextDecrypt("大b", "\1"), "夦c");
     EXPECT_ANY_THROW(DESHelp::TextEncrypt("a", ""));
+    EXPECT_ANY_THROW(DESHelp::TextEncrypt(std::nullopt, "ab"));
 }
 
 TEST(AESHelp, AgreesWithOpensslAndRaisesItsFailures) {

@@ -6,7 +6,7 @@
 using runtime::Describe;
 
 const runtime::Description FindNode::description =
-    Describe<FindNode, Component>("FindNode").HiddenField("IsEvent", &FindNode::IsEvent);
+    Describe<FindNode, Component>("FindNode").Field("IsEvent", &FindNode::IsEvent);
 
 FindNode::FindNode() { OVERRIDABLE_NEW(FindNode); }
 
@@ -26,7 +26,7 @@ std::string FindNode::Inter() const {
 }
 
 const runtime::Description EffectSource::description =
-    Describe<EffectSource, Component>("EffectSource").HiddenField("effectNodes", &EffectSource::effectNodes);
+    Describe<EffectSource, Component>("EffectSource").Field("effectNodes", &EffectSource::effectNodes);
 
 EffectSource::EffectSource() { OVERRIDABLE_NEW(EffectSource); }
 

@@ -1,5 +1,6 @@
 #include "core/spawning/qx_object_pool.h"
 
+#include "core/spawning/copy_count.h"
 #include "script/override.h"
 
 using runtime::Ref;
@@ -12,7 +13,7 @@ QXObjectPool::QXObjectPool() { OVERRIDABLE_NEW(QXObjectPool); }
 
 QXObjectPool& QXObjectPool::instance() {
     OVERRIDABLE_STATIC(instance);
-    static const auto instance_ = std::make_shared<QXObjectPool>();
+    if (!instance_) instance_ = std::make_shared<QXObjectPool>();
     return *instance_;
 }
 
@@ -51,6 +52,7 @@ void QXObjectPool::ReturnPoolObj(SceneObject* inst, Transform* parent) {
 void QXObjectPool::PreFetchObj(SceneObject* pref, int cnt, Transform* parent) {
     OVERRIDABLE(PreFetchObj, pref, cnt, parent);
     if (!pref) return;
+    CheckCopyCount(cnt);
     std::vector<Ref<SceneObject>> copies;
     for (int made = 0; made < cnt && !pref->IsDestroyed(); ++made) {
         while (DropIfDestroyed(goInstPoolDic_[pref->weak_from_this()])) continue;

@@ -35,6 +35,8 @@ private:
     /// Forgets the copy at the head of the queue if it has been destroyed, and says so.
     bool DropIfDestroyed(std::deque<Identity>& queue);
 
+    static inline std::shared_ptr<QXObjectPool> instance_;
+
     /// By template, the copies in the order in which they were handed out.
     std::map<Identity, std::deque<Identity>, std::owner_less<>> goInstPoolDic_;
     std::map<Identity, runtime::Ref<SceneObject>, std::owner_less<>> leakProtectDic_;

@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "core/spawning/copy_count.h"
 #include "runtime/base/console.h"
 #include "script/override.h"
 
@@ -127,6 +128,7 @@ void QXSpawn::Populate() {
 void QXSpawn::Cache(int count) {
     OVERRIDABLE(Cache, count);
     if (!templateObject || !parent) return;
+    CheckCopyCount(count);
     Clear();
     for (int made = 0; made < count; ++made) {
         SceneObject& object = Spawn(made + 1, false);

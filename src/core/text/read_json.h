@@ -3,6 +3,7 @@
 #include "core/containers/arrange_dictionary.h"
 #include "runtime/base/class_info.h"
 #include "runtime/base/json.h"
+#include "script/override.h"
 
 /// How an `ArrangeDictionary` travels: each member is the JSON text of one of its lists.
 struct ArrangeDty {
@@ -24,6 +25,7 @@ public:
     /// Appends to the list.
     template <class T>
     static bool ReadListT(const std::string& sJson, std::vector<T>& liT) {
+        QX_OVERRIDE(return, Call, ReadListT, bool, sJson, std::ref(liT));
         return Map(sJson, runtime::Convert<std::vector<T>>::type, "ReadListT", [&](const runtime::Value& tree) {
             for (T& item : runtime::FromValue<std::vector<T>>(tree)) liT.push_back(std::move(item));
         });
@@ -32,6 +34,7 @@ public:
     /// On failure `t` stays as it was.
     template <class T>
     static bool ReadObj(const std::string& sJson, T& t) {
+        QX_OVERRIDE(return, Call, ReadObj, bool, sJson, std::ref(t));
         return Map(sJson, runtime::Convert<T>::type, "ReadObj",
                    [&](const runtime::Value& tree) { t = runtime::FromValue<T>(tree); });
     }

@@ -46,7 +46,7 @@ TimeSys::TimeSys() { OVERRIDABLE_NEW(TimeSys); }
 
 TimeSys& TimeSys::Instance() {
     OVERRIDABLE_STATIC(Instance);
-    static const auto mInstance = std::make_shared<TimeSys>();
+    if (!mInstance) mInstance = std::make_shared<TimeSys>();
     return *mInstance;
 }
 

@@ -109,6 +109,8 @@ private:
     int GetTid();
     void RecycleTid();
 
+    static inline std::shared_ptr<TimeSys> mInstance;
+
     std::mutex tidMutex_;
     int lastTid_ = 0;
     std::unordered_set<int> tidList;

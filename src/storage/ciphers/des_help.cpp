@@ -59,9 +59,10 @@ std::optional<std::string> DESHelp::DecipherByteArray(std::string bytes, const s
     return std::nullopt;
 }
 
-std::string DESHelp::TextEncrypt(std::string data, const std::string& key) {
+std::string DESHelp::TextEncrypt(const std::optional<std::string>& data, const std::string& key) {
     OVERRIDABLE_STATIC(TextEncrypt, data, key);
-    return Scrambled(std::move(data), encodings::ToAscii(key));
+    if (!data) throw std::invalid_argument("the data is null");
+    return Scrambled(*data, encodings::ToAscii(key));
 }
 
 std::string DESHelp::TextDecrypt(const std::string& data, const std::string& secretKey) {

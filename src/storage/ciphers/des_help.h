@@ -29,7 +29,7 @@ public:
     static std::optional<std::string> DecipherByteArray(std::string bytes, const std::string& key,
                                                         CipherMode cipherMode, PaddingMode paddingMode);
 
-    /// XOR with the repeated key, over bytes and over 16-bit text units. An empty key throws when there is data.
-    static std::string TextEncrypt(std::string data, const std::string& key);
+    /// XOR with the repeated key, over bytes and over 16-bit text units. Null throws, as does data without a key.
+    static std::string TextEncrypt(const std::optional<std::string>& data, const std::string& key);
     std::string TextDecrypt(const std::string& data, const std::string& secretKey);
 };
