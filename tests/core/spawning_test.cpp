@@ -34,6 +34,10 @@ TEST_F(Spawning, CacheHandsOutTheOldestIdleCopy) {
     EXPECT_THAT(LuaError("QX.QXSpawn():Fetch()"), HasSubstr("lacks its template"));
 }
 
+TEST_F(Spawning, SourceThatAScriptConstructsCanBeUsed) {
+    EXPECT_EQ(Lua("local own = QX.QXSource() own.Source = {coin} return own:Index('oi').name"), "Coin");
+}
+
 TEST_F(Spawning, WildCountsAreRefused) {
     for (const char* call : {"spawn:Cache(2e9)", "pool:PreFetchObj(coin, 2e9)"})
         EXPECT_THAT(LuaError(call), HasSubstr("copies can be made at once"));
