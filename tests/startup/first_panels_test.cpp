@@ -1,5 +1,3 @@
-#include <filesystem>
-
 #include "core/config/settings.h"
 #include "core/logging/debugger.h"
 #include "runtime/assets/resources.h"
@@ -9,6 +7,7 @@
 #include "startup/screens/ui_tips.h"
 #include "support/fixtures.h"
 #include "support/process.h"
+#include "support/url_opener.h"
 #include "support/user.h"
 
 using namespace runtime;
@@ -72,10 +71,7 @@ TEST_F(ConsentPanel, ItsLinksOpenTheirDocumentsAndRefusingQuits) {
     files::CopyTree(Built("sample/package"), package.path());
     Settings::Current().compliance.documentUrl = "https://docs/";
     Settings::Current().webService.url = "https://api";
-    const TempFolder opener;
-    std::filesystem::permissions(opener.Write("xdg-open", "#!/bin/sh\nprintf %s \"$1\" >>\"$0.log\"\n"),
-                                 std::filesystem::perms::owner_all);
-    ::setenv("PATH", opener.path().c_str(), 1);
+    UrlOpener opener(*this);
     Scenes::Load("Start");
 
     const std::string documents = "https://docs/Compliance/tooldocument/use/100067_";
@@ -89,10 +85,8 @@ TEST_F(ConsentPanel, ItsLinksOpenTheirDocumentsAndRefusingQuits) {
     };
     User user(*this);
     for (const auto& [link, address] : links) {
-        opener.Write("xdg-open.log", "");
         user.Click("Privacy" + link + "Btn");
-        RunUntil([&] { return !opener.Read("xdg-open.log").empty(); });
-        EXPECT_EQ(opener.Read("xdg-open.log"), address);
+        EXPECT_EQ(opener.Take(), address);
     }
 
     const Ref panel = SceneObject::Find("PanelPrivacyConfirm");

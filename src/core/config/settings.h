@@ -25,7 +25,7 @@ struct Settings {
     } webService;
 
     struct {
-        std::string documentUrl;
+        std::string documentUrl, testGatewayUrl, shortText, longText, contactEmail;
     } compliance;
 
     struct {

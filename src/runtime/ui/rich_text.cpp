@@ -19,15 +19,15 @@ std::optional<Color> ParseColor(std::string_view written) {
     return Coerce(Value(text), color) ? std::optional(color) : std::nullopt;
 }
 
-/// The number after `key` in a tag.
-std::optional<float> NumberAfter(std::string_view tag, std::string_view key) {
+/// The number after `key` in a tag. A percentage is that share of `whole`.
+std::optional<float> NumberAfter(std::string_view tag, std::string_view key, float whole) {
     constexpr float largest = 10'000;
     const size_t at = tag.find(key);
+    if (at == tag.npos) return std::nullopt;
     float number = 0;
-    if (at == tag.npos ||
-        std::from_chars(tag.data() + at + key.size(), tag.data() + tag.size(), number).ec != std::errc()) {
-        return std::nullopt;
-    }
+    const auto [rest, error] = std::from_chars(tag.begin() + at + key.size(), tag.end(), number);
+    if (error != std::errc()) return std::nullopt;
+    if (rest != tag.end() && *rest == '%') number = number * whole / 100;
     return number >= 0 && number <= largest ? std::optional(number) : std::nullopt;
 }
 
@@ -54,7 +54,7 @@ public:
     /// Takes what stands between the brackets; false when that is not a tag.
     bool Apply(std::string_view tag) {
         if (tag.starts_with("color=")) return Open(colors_, ParseColor(tag.substr(tag.find('=') + 1)));
-        if (tag.starts_with("size=")) return Open(sizes_, NumberAfter(tag, "="));
+        if (tag.starts_with("size=")) return Open(sizes_, NumberAfter(tag, "=", fontSize_));
         if (tag == "/color") return Close(colors_);
         if (tag == "/size") return Close(sizes_);
         if (tag == "b" || tag == "/b") return Count(bold_, tag);
@@ -116,8 +116,8 @@ std::vector<StyledCharacter> StyleCharacters(std::string_view utf8, float fontSi
         if (isQuad) {
             StyledCharacter& first = characters[start];
             first.kind = StyledCharacter::Placeholder;
-            first.size = NumberAfter(tag, " size=").value_or(first.size);
-            first.width = NumberAfter(tag, " width=").value_or(1);
+            first.size = NumberAfter(tag, " size=", fontSize).value_or(first.size);
+            first.width = NumberAfter(tag, " width=", 1).value_or(1);
         }
     }
     return characters;

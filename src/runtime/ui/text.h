@@ -13,6 +13,7 @@ class TextLayout;
 ///
 /// Rich text knows `<color=#RRGGBB>` (also with alpha, or a name), `<size=N>`, `<b>` and `<i>` with their closing
 /// tags, and `<quad size=N width=K />`, which keeps a clear space N high and N × K wide in its first quad.
+/// N may be a percentage of the font size, and K a percentage too.
 class Text : public Graphic {
 public:
     static const Description description;
@@ -51,10 +52,9 @@ public:
 protected:
     /// What is measured and drawn, for a subclass that shows something other than the text as it was set.
     virtual const std::string& shownText() const { return text_; }
-
-private:
     TextLayout LayOut(bool wrapped) const;
 
+private:
     std::string text_;
     std::shared_ptr<Font> font_;
     int fontSize_ = 24;
