@@ -1,7 +1,10 @@
 #include <cmath>
+#include <csignal>
 #include <thread>
 
 #include <fmt/core.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "core/config/constant.h"
 #include "runtime/base/scoped.h"
@@ -125,6 +128,28 @@ TEST_F(UpdateChain, AModuleUnpackedInPartGetsNoManifestAndTheOthersGoOn) {
     EXPECT_FALSE(data.Has("635/Hall/file2.txt"));
     EXPECT_FALSE(data.Has("635/Hall/android.xml")) << "neither manifest describes the folder";
     EXPECT_EQ(data.Read("635/Tovrel/android.xml"), package.Read("assets/635/android/Tovrel/android.xml"));
+}
+
+TEST_F(UpdateChain, AnOldManifestDoesNotStayOverNewFilesWhenThePackagedOneCannotBeWritten) {
+    TestRelease{.rescode = 0}.WriteTo(data / "635");
+    // Only a manifest is too large to write.
+    const std::string manifest = "assets/635/android/Hall/android.xml";
+    package.Write(manifest, package.Read(manifest) + std::string(1 << 20, ' '));
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1 << 20, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_EQ(Start(), allOld);
+    EXPECT_FALSE(data.Has("635/Hall/android.xml"));
+    EXPECT_TRUE(data.Has("635/Tovrel/android.xml"));
+}
+
+TEST_F(UpdateChain, UnpackingClearsAwayTheHalfWrittenFileOfAKilledRun) {
+    const std::string dead = "635/Hall/.partial-2147483647-0";
+    const std::string living = fmt::format("635/Hall/.partial-{}-0", ::getppid());
+    for (const std::string& name : {dead, living}) data.Write(name, "half");
+    Start();
+    EXPECT_FALSE(data.Has(dead));
+    EXPECT_TRUE(data.Has(living));
 }
 
 TEST_F(UpdateChain, APackagedManifestThatLeadsOutIsRefusedWhole) {

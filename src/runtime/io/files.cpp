@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -62,6 +65,27 @@ std::vector<std::string> SafeComponents(std::string_view name) {
     const bool climbs = std::find(components.begin(), components.end(), "..") != components.end();
     const bool namesDrive = name.size() >= 2 && name[1] == ':';
     return climbs || namesDrive ? std::vector<std::string>() : components;
+}
+
+/// Begins the name of a replacement's temporary file; the writer's process id follows.
+constexpr std::string_view temporaryPrefix = ".partial-";
+
+bool IsLeftByKilledWriter(std::string_view name) {
+    if (!name.starts_with(temporaryPrefix)) return false;
+    name.remove_prefix(temporaryPrefix.size());
+    const int writer = ParseInt32(name.substr(0, name.find('-'))).value_or(0);
+    return writer > 0 && ::kill(writer, 0) != 0 && errno == ESRCH;
+}
+
+/// Once for each folder, since listing it costs more than a write.
+void SweepTemporaries(const std::string& folder) {
+    static std::mutex mutex;
+    static std::set<std::string> swept;
+    if (const std::lock_guard lock(mutex); !swept.insert(folder).second) return;
+    std::error_code ignored;
+    for (fs::directory_iterator entry(folder, ignored), end; entry != end; entry.increment(ignored)) {
+        if (IsLeftByKilledWriter(entry->path().filename().native())) ::unlink(entry->path().c_str());
+    }
 }
 
 }  // namespace
@@ -147,7 +171,8 @@ Replacement::Replacement(std::string path) : path_(std::move(path)) {
     static std::atomic<unsigned> serial = 0;
     const std::string folder = FolderOf(Absolute(path_));
     CreateFolders(folder);
-    temporary_ = fmt::format("{}/.partial-{}-{}", folder, ::getpid(), serial++);
+    SweepTemporaries(folder);
+    temporary_ = fmt::format("{}/{}{}-{}", folder, temporaryPrefix, ::getpid(), serial++);
     descriptor_ = Open(temporary_, O_WRONLY | O_CREAT | O_TRUNC);
 }
 

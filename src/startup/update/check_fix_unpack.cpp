@@ -24,7 +24,7 @@ bool ReadsPackageDirectly() {
     return platform == Platform::Windows || platform == Platform::IOS;
 }
 
-/// For a module that was unpacked only in part: its old manifest may no longer tell the truth.
+/// For a module whose files or manifest could not all be unpacked: its old manifest may no longer tell the truth.
 void WithdrawOutdatedManifest(const std::string& module) {
     const std::string path = GamePath::GetPersistentXml(module);
     if (!FileUtils::FileExist(path)) return;
@@ -168,9 +168,10 @@ Routine CheckFix::AppendXml(UnpackInfos unpackInfos) {
         if (isWhole) {
             co_await ApplyFile(module, GamePath::GetLocalXmlPathIn(module), GamePath::GetPersistentXml(module),
                                nullptr);
-        } else {
-            runtime::Guarded([&] { WithdrawOutdatedManifest(module); });
         }
+        runtime::Guarded([&] {
+            if (XMLManager::NeedsUnpacking(module, gameXmlInfos.at(module))) WithdrawOutdatedManifest(module);
+        });
     }
     UIUpdate::Instance().SetSolveResProgress(1, true);
     BeginCheckForUpdate();
