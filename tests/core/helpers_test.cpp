@@ -58,7 +58,9 @@ TEST(OrderedMap, KeepsItsOrderThroughGrowthAndErasure) {
         expected.push_back(name);
         ASSERT_EQ(*map.Find(name), step);
     }
-    EXPECT_EQ(map.names(), expected);
+    std::vector<std::string> names;
+    map.ForEach([&](const std::string& name, int) { names.push_back(name); });
+    EXPECT_EQ(names, expected);
 }
 
 struct StateMachine : testing::Test {

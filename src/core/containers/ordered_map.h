@@ -42,12 +42,12 @@ public:
 
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
-    std::vector<std::string> names() const {
-        std::vector<std::string> names;
+    /// Calls `visit(name, item)` in order. It must not add names.
+    template <class Visit>
+    void ForEach(const Visit& visit) const {
         for (const Entry& entry : entries_) {
-            if (!entry.erased) names.push_back(entry.name);
+            if (!entry.erased) visit(entry.name, entry.item);
         }
-        return names;
     }
 
 private:

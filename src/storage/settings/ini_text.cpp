@@ -59,12 +59,11 @@ public:
 
     void Finish() {
         EndSection();
-        for (const std::string& section : changes_.names()) {
-            changed_ = changes_.Find(section);
-            if (changed_->empty() || begun_.contains(changed_)) continue;
+        changes_.ForEach([this](const std::string& section, const Changed& changed) {
+            if (changed.empty() || begun_.contains(&changed)) return;
             WriteLine("\n[" + section + "]");
-            WriteNewKeys();
-        }
+            WriteNewKeys(changed);
+        });
         sink_(piece_);
     }
 
@@ -84,16 +83,16 @@ private:
         if (pending_ && writtenInPlace_.size() < changed_->size()) {
             piece_.resize(piece_.find_last_not_of('\n') + 1);
             WriteLine("");
-            WriteNewKeys();
+            WriteNewKeys(*changed_);
             WriteLine("");
         }
         writtenInPlace_ = std::unordered_set<const std::string*>();
     }
 
-    void WriteNewKeys() {
-        for (const std::string& key : changed_->names()) {
-            if (const std::string* value = changed_->Find(key); !writtenInPlace_.contains(value)) WriteKey(key, *value);
-        }
+    void WriteNewKeys(const Changed& changed) {
+        changed.ForEach([this](const std::string& key, const std::string& value) {
+            if (!writtenInPlace_.contains(&value)) WriteKey(key, value);
+        });
     }
 
     void WriteKey(std::string_view key, const std::string& value) {
