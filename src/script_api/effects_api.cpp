@@ -1,4 +1,5 @@
 #include "script/api.h"
+#include "script_api/component_factory.h"
 #include "ui/effects/boss_skeleton_event.h"
 #include "ui/effects/flash_effect.h"
 #include "ui/effects/skeleton_flash_effect.h"
@@ -51,7 +52,7 @@ void BindMotion(script::Api& api) {
     api.Class<SkeletonFlashEffect>()
         .Method("Reset", &SkeletonFlashEffect::Reset)
         .Method("FlashRed", &SkeletonFlashEffect::FlashRed);
-    api.Class<BossSkeletonEvent>();
+    api.Class<BossSkeletonEvent>().Factory(&OnNewObject<BossSkeletonEvent>);
 
     api.Class<CurveMove>()
         .Method("Init", &CurveMove::Init)
@@ -92,7 +93,7 @@ void BindWidgets(script::Api& api) {
         .Property("texture", &UIPolygon::texture, &UIPolygon::SetTexture);
 
     api.Class<MediaPlayerHelper>().Method("OpenMedia", &MediaPlayerHelper::OpenMedia);
-    api.Class<TimelinePause>();
+    api.Class<TimelinePause>().Factory(&OnNewObject<TimelinePause>);
 }
 
 const script::Binding bindings[] = {script::Binding(BindTextEffects), script::Binding(BindMotion),

@@ -7,6 +7,16 @@
 namespace {
 
 using namespace Engine::UIFrame;
+using runtime::PointerEvent;
+
+/// A script that runs a handler itself may have no event to give, and then a blank one stands in.
+template <class T, auto handler>
+void Simulate(T& relay, std::shared_ptr<PointerEvent> data) {
+    if (!data) data = std::make_shared<PointerEvent>();
+    (relay.*handler)(*data);
+}
+
+const runtime::Values noEvent = script::Defaults(nullptr);
 
 template <class T>
 script::ClassBinding<T> BindListener(script::Api& api) {
@@ -14,13 +24,13 @@ script::ClassBinding<T> BindListener(script::Api& api) {
         .Static("Get", &T::Get)
         .Method("AddClickEvent", &T::AddClickEvent)
         .Method("RemoveClickEvent", &T::RemoveClickEvent)
-        .Method("OnPointerDown", &T::OnPointerDown)
-        .Method("OnPointerUp", &T::OnPointerUp)
-        .Method("OnPointerExit", &T::OnPointerExit)
-        .Method("OnPointerClick", &T::OnPointerClick)
-        .Method("OnBeginDrag", &T::OnBeginDrag)
-        .Method("OnDrag", &T::OnDrag)
-        .Method("OnEndDrag", &T::OnEndDrag)
+        .Method("OnPointerDown", &Simulate<T, &T::OnPointerDown>, noEvent)
+        .Method("OnPointerUp", &Simulate<T, &T::OnPointerUp>, noEvent)
+        .Method("OnPointerExit", &Simulate<T, &T::OnPointerExit>, noEvent)
+        .Method("OnPointerClick", &Simulate<T, &T::OnPointerClick>, noEvent)
+        .Method("OnBeginDrag", &Simulate<T, &T::OnBeginDrag>, noEvent)
+        .Method("OnDrag", &Simulate<T, &T::OnDrag>, noEvent)
+        .Method("OnEndDrag", &Simulate<T, &T::OnEndDrag>, noEvent)
         .Field("onDown", &T::onDown)
         .Field("onPointerUp", &T::onPointerUp)
         .Field("onExit", &T::onExit)
@@ -31,34 +41,34 @@ script::ClassBinding<T> BindListener(script::Api& api) {
 
 void BindRelays(script::Api& api) {
     BindListener<PointerEventListener>(api)
-        .Method("OnPointerEnter", &PointerEventListener::OnPointerEnter)
+        .Method("OnPointerEnter", &Simulate<PointerEventListener, &PointerEventListener::OnPointerEnter>, noEvent)
         .Field("onEnter", &PointerEventListener::onEnter);
     BindListener<PointerEventListenerMore>(api)
         .Field("MoveAction", &PointerEventListenerMore::MoveAction)
         .Field("bIsDrag", &PointerEventListenerMore::bIsDrag);
     api.Class<UIRewardItem>()
         .Static("Get", &UIRewardItem::Get)
-        .Method("OnPointerClick", &UIRewardItem::OnPointerClick)
+        .Method("OnPointerClick", &Simulate<UIRewardItem, &UIRewardItem::OnPointerClick>, noEvent)
         .Field("onClick", &UIRewardItem::onClick);
     api.Class<ClickEvent>()
         .Method("AddClickEvent", &ClickEvent::AddClickEvent)
-        .Method("OnPointerDown", &ClickEvent::OnPointerDown)
-        .Method("OnPointerUp", &ClickEvent::OnPointerUp)
-        .Method("OnPointerExit", &ClickEvent::OnPointerExit);
+        .Method("OnPointerDown", &Simulate<ClickEvent, &ClickEvent::OnPointerDown>, noEvent)
+        .Method("OnPointerUp", &Simulate<ClickEvent, &ClickEvent::OnPointerUp>, noEvent)
+        .Method("OnPointerExit", &Simulate<ClickEvent, &ClickEvent::OnPointerExit>, noEvent);
 
     using Trigger = CustomEventTrigger;
     api.Class<Trigger>()
         .Static("Get", &Trigger::Get)
         .Static("SetEnable", &Trigger::SetEnable)
-        .Method("OnPointerClick", &Trigger::OnPointerClick)
-        .Method("OnPointerDown", &Trigger::OnPointerDown)
-        .Method("OnPointerEnter", &Trigger::OnPointerEnter)
-        .Method("OnPointerExit", &Trigger::OnPointerExit)
-        .Method("OnPointerUp", &Trigger::OnPointerUp)
-        .Method("OnSelect", &Trigger::OnSelect)
-        .Method("OnUpdateSelected", &Trigger::OnUpdateSelected)
-        .Method("OnDrag", &Trigger::OnDrag)
-        .Method("OnEndDrag", &Trigger::OnEndDrag)
+        .Method("OnPointerClick", &Simulate<Trigger, &Trigger::OnPointerClick>, noEvent)
+        .Method("OnPointerDown", &Simulate<Trigger, &Trigger::OnPointerDown>, noEvent)
+        .Method("OnPointerEnter", &Simulate<Trigger, &Trigger::OnPointerEnter>, noEvent)
+        .Method("OnPointerExit", &Simulate<Trigger, &Trigger::OnPointerExit>, noEvent)
+        .Method("OnPointerUp", &Simulate<Trigger, &Trigger::OnPointerUp>, noEvent)
+        .Method("OnSelect", &Simulate<Trigger, &Trigger::OnSelect>, noEvent)
+        .Method("OnUpdateSelected", &Simulate<Trigger, &Trigger::OnUpdateSelected>, noEvent)
+        .Method("OnDrag", &Simulate<Trigger, &Trigger::OnDrag>, noEvent)
+        .Method("OnEndDrag", &Simulate<Trigger, &Trigger::OnEndDrag>, noEvent)
         .Field("onClick", &Trigger::onClick)
         .Field("onDown", &Trigger::onDown)
         .Field("onEnter", &Trigger::onEnter)

@@ -44,6 +44,22 @@ TEST_F(Relays, AListenerHandsOnEachEventOnce) {
     EXPECT_EQ(Errors(), "");
 }
 
+TEST_F(Relays, AScriptSimulatesEventsWithOrWithoutARecord) {
+    Lua(R"lua(
+        local trigger = Listen(Shell.CustomEventTrigger.Get(pad, 0), "onDown", "onEnter", "onExit", "onUp", "onSelect",
+                               "onUpdateSelect", "onDrag", "onEndDrag")
+        for _, handler in ipairs({"OnPointerDown", "OnPointerEnter", "OnPointerExit", "OnPointerUp", "OnSelect",
+                                  "OnUpdateSelected", "OnDrag", "OnEndDrag"}) do trigger[handler](trigger) end
+
+        local relay, step = Shell.PointerEventListenerMore.Get(pad), Runtime.PointerEvent()
+        relay.MoveAction = function(sum) Note(math.floor(sum))() end
+        step.delta = Runtime.Vector2(7, 0)
+        relay:OnDrag(step)
+        relay:OnEndDrag(nil)
+    )lua");
+    EXPECT_EQ(Heard(), "onDown onEnter onExit onUp onSelect onUpdateSelect onDrag onEndDrag 7");
+}
+
 TEST_F(Relays, EachDragIsSummedFromZero) {
     Lua("Shell.PointerEventListenerMore.Get(pad).MoveAction = function(sum) Note(math.floor(sum))() end");
     user.Press(pad);

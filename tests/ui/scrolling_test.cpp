@@ -132,6 +132,7 @@ TEST_F(ScrollWidgets, PagesSnapInTheDirectionOfTheDrag) {
         RunSeconds(3);
         EXPECT_NEAR(view.horizontalNormalizedPosition(), stop, 0.001) << drag.x;
     }
+    EXPECT_THROW(pager.SetPages(2'000'000'000), std::length_error);
     pager.SetPages(2);
     pager.SetNext();
     pager.SetPrev();
@@ -139,6 +140,19 @@ TEST_F(ScrollWidgets, PagesSnapInTheDirectionOfTheDrag) {
     pager.SetPages(0);
     user.Drag({50, 50}, {-50, 0});
     EXPECT_THAT(told, ElementsAre(0, 1, 4, 2, 0));
+}
+
+TEST_F(ScrollWidgets, VerticalPagesStartAtTheTopAndTurnDownwards) {
+    content.SetSizeDelta({100, 300});
+    view.horizontal = false;
+    auto& pager = view.sceneObject().AddComponent<UIScrollRect>();
+    pager.page = {1, 0.5f, 0};
+    RunFrames();
+    user.Drag({50, 50}, {0, 30}, 1);
+    RunSeconds(3);
+    EXPECT_NEAR(view.verticalNormalizedPosition(), 0.5f, 0.001);
+    pager.Reset();
+    EXPECT_NEAR(view.verticalNormalizedPosition(), 1, 0.001);
 }
 
 TEST_F(ScrollWidgets, ACarouselGoesRoundInEachDirection) {

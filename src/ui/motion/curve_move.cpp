@@ -3,6 +3,7 @@
 #include "runtime/animation/tween.h"
 #include "runtime/loop/time.h"
 #include "script/override.h"
+#include "ui/relays/relay.h"
 
 using namespace runtime;
 
@@ -45,7 +46,7 @@ void CurveMove::StartMove() {
         transform().SetLocalScale(m_v3StartScale);
         Tween::Play(Motion::Scale(transform(), m_v3EndScale, m_fMoveTime).WithEase(m_easeType));
     }
-    if (const auto callback = std::exchange(AcStartMoveCallBack, nullptr)) callback();
+    Relay(std::exchange(AcStartMoveCallBack, nullptr));
 }
 
 void CurveMove::AddScaleChange(Vector3 v3StartScale, Vector3 v3EndScale, Ease easeType) {
@@ -115,7 +116,7 @@ void CurveMove::Fly(float seconds) {
 
 void CurveMove::Land() {
     m_bStartMove = false;
-    if (const auto callback = std::exchange(AcCompleteCallBack, nullptr)) callback();
+    Relay(std::exchange(AcCompleteCallBack, nullptr));
     // The callback may have destroyed the object, or sent it on its next flight.
     if (IsDestroyed() || !m_bIsEnd) return;
     if (m_bAutoDestroy) {

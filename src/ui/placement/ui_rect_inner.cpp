@@ -14,7 +14,8 @@ namespace {
 
 /// The world corner at which a pivot lies, if it lies at one.
 std::optional<int> CornerAt(Vector2 pivot) {
-    const bool left = pivot.x<0.01f, right = pivot.x> 0.99f, bottom = pivot.y<0.01f, top = pivot.y> 0.99f;
+    const bool left = pivot.x < 0.01f, bottom = pivot.y < 0.01f;
+    const bool right = pivot.x > 0.99f, top = pivot.y > 0.99f;
     if (!(left || right) || !(bottom || top)) return std::nullopt;
     return left ? (bottom ? 0 : 1) : (top ? 2 : 3);
 }

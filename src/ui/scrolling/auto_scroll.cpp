@@ -108,7 +108,9 @@ void AutoScroll::DoAutoScroll() {
 
 void AutoScroll::Rotate(bool forward) {
     RectTransform& content = Content();
-    for (int left = GridGroup ? GridGroup->constraintCount() : 1; left > 0 && content.childCount() > 0; --left) {
+    if (content.childCount() == 0) return;
+    // Whole rounds would only bring every child back to its place.
+    for (int left = (GridGroup ? GridGroup->constraintCount() : 1) % content.childCount(); left > 0; --left) {
         if (forward) {
             content.GetChild(0).SetAsLastSibling();
         } else {

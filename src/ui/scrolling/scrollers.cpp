@@ -1,6 +1,7 @@
 #include "ui/scrolling/scrollers.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/logging/debuger.h"
 #include "core/logging/debugger.h"
@@ -261,7 +262,7 @@ void RecyclingList<Self, Item>::Park(Item& item) {
 template <class Self, class Item>
 void RecyclingList<Self, Item>::AddItem(int index) {
     OVERRIDABLE(AddItem, index);
-    if (index < 0 || index > _dataCount)
+    if (index < 0 || index > _dataCount || _dataCount == std::numeric_limits<int>::max())
         return LogMisuse(static_cast<Self&>(*this), "添加错误:" + std::to_string(index));
     AddItemIntoPanel(index);
     SetDataCount(DataCount() + 1);
@@ -300,7 +301,7 @@ void RecyclingList<Self, Item>::DelItemFromPanel(int index) {
         highest = std::max(highest, item->Index());
         item->SetIndex(item->Index() - 1);
     }
-    if (highest >= 0 && highest + 1 < DataCount()) CreateItem(highest);
+    if (highest >= 0 && highest < int64_t{DataCount()} - 1) CreateItem(highest);
 }
 
 template class ScrollItem<UIScrollIndex, UIScroller>;

@@ -12,6 +12,7 @@ namespace {
 
 /// A drag that ends nearer than this to its page stays on it.
 constexpr float slack = 0.01f;
+constexpr int mostPages = 1 << 20;
 
 /// The page beyond the current one, in a direction, whose stop is nearest; the current one when there is none.
 int NearestBeyond(const std::vector<float>& stops, int current, int direction, float position) {
@@ -77,6 +78,7 @@ void UIScrollRect::SetPrev() {
 
 void UIScrollRect::SetPages(int num) {
     OVERRIDABLE(SetPages, num);
+    if (num > mostPages) throw std::length_error(std::to_string(num) + " pages are too many");
     page.assign(std::max(num, 0), 0);
     for (int stop = 1; stop < num; ++stop) page[stop] = static_cast<float>(stop) / (num - 1);
 }

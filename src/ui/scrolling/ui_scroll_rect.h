@@ -13,7 +13,7 @@ public:
     void SetTarget(int pageNum);
     void SetNext();
     void SetPrev();
-    /// Spreads so many stops evenly from 0 to 1.
+    /// Spreads so many stops evenly from 0 to 1. Throws for more than a million or so.
     void SetPages(int num);
     /// Jumps to the start, without a callback.
     void Reset();

@@ -81,6 +81,8 @@ void Cover(Mesh& mesh, int lastVertex, const Image& image) {
 const Description HyperLinkText::description =
     Describe<HyperLinkText, Text>("HyperLinkText").HiddenField("m_ColorText", &HyperLinkText::m_ColorText);
 
+HyperLinkText::HrefClickEvent::HrefClickEvent() { OVERRIDABLE_NEW(HrefClickEvent); }
+
 HyperLinkText::HyperLinkText() { OVERRIDABLE_NEW(HyperLinkText); }
 
 std::shared_ptr<HyperLinkText::HrefClickEvent> HyperLinkText::onHrefClick() const {

@@ -11,7 +11,9 @@ public:
     static const runtime::Description description;
 
     /// An object of its own, so that several texts can share one.
-    struct HrefClickEvent final : runtime::Object, runtime::Event<const std::string&> {};
+    struct HrefClickEvent final : runtime::Object, runtime::Event<const std::string&> {
+        HrefClickEvent();
+    };
 
     struct HyperLinkInfo {
         /// The first and the last vertex of its words.

@@ -2,6 +2,7 @@
 
 #include "runtime/base/strings.h"
 #include "script/override.h"
+#include "ui/relays/relay.h"
 
 using namespace runtime;
 
@@ -71,7 +72,8 @@ void UITextAni::PlayTextAni(const std::string& sText, std::function<void()> call
     m_sTextAni = sText;
     reveal_.Stop();
     AcPlayDoneCallBack = std::move(callback);
-    reveal_ = StartRoutine(IEPlayTextAni());
+    // A text with nothing to show calls back at once, and the callback may have begun the next reveal.
+    if (const RoutineHandle started = StartRoutine(IEPlayTextAni()); started.IsRunning()) reveal_ = started;
 }
 
 void UITextAni::KillAni() {
@@ -95,5 +97,5 @@ Routine UITextAni::IEPlayTextAni() {
         m_txAni->SetText(text.Prefix(i));
         co_await Seconds(m_cdPer);
     }
-    if (const auto callback = AcPlayDoneCallBack) callback();
+    Relay(AcPlayDoneCallBack);
 }

@@ -4,6 +4,7 @@
 
 #include "runtime/base/random.h"
 #include "script/override.h"
+#include "ui/relays/relay.h"
 
 using namespace runtime;
 
@@ -142,7 +143,7 @@ void SpriteList::ShowAni2(std::function<void()> acCallBack) {
 void SpriteList::Ani2DoneCallBack() {
     OVERRIDABLE(Ani2DoneCallBack);
     m_seqCur = nullptr;
-    if (const auto callback = m_acCallBack) callback();
+    Relay(m_acCallBack);
 }
 
 void SpriteList::StopAni2() {
@@ -174,6 +175,6 @@ Routine SpriteList::MoveAndHide() {
 
     co_await Seconds(0.6);
     if (!self) co_return;
-    if (const auto callback = m_acCallBack) callback();
+    Relay(m_acCallBack);
     if (parent) parent->Destroy(0.01f);
 }
