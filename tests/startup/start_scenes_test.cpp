@@ -50,7 +50,7 @@ protected:
     User user{*this};
 };
 
-TEST_F(StartScenes, TheSplashStaysUntilTheConsentPanelIsAnsweredBehindTheOfflinePrompt) {
+TEST_F(StartScenes, TheSplashStaysUntilTheConsentPanelIsAnsweredBesideTheOfflineNotice) {
     Preferences::DeleteKey("PrivacyAgreed_test.app_1.0");
     Application::SetNetwork(Network::None);
     Scenes::Load("Start");
@@ -58,7 +58,7 @@ TEST_F(StartScenes, TheSplashStaysUntilTheConsentPanelIsAnsweredBehindTheOffline
     EXPECT_TRUE(Shows("imgLogo") && Shows("imgBg") && !Shows("imgFont"));
     RunSeconds(3);
     EXPECT_TRUE(!Shows("imgLogo") && Shows("imgFont"));
-    user.Click("CanvasStart/PanelTips/btnYesOne");
+    EXPECT_TRUE(Shows("PanelPrivacyConfirm/Notice/btnYesOne"));
     EXPECT_EQ(Scenes::current(), "Start");
     user.Click("ButtonSure");
     RunFrames(3);
