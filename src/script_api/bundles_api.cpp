@@ -147,7 +147,7 @@ void BindManager(script::Api& api) {
         .Method("DynamicAtlasCreator", &Manager::DynamicAtlasCreator)
         .Method("TriggerSpriteMappingReady", &Manager::TriggerSpriteMappingReady);
 
-    api.Class<ImageCollection>();
+    api.Class<ImageCollection>().Constructor<>();
 }
 
 void Bind(script::Api& api) {

@@ -4,8 +4,8 @@
 namespace {
 
 void Bind(script::Api& api) {
-    api.Class<FolderFrameAsset>();
-    api.Class<FolderFrameAsset::FolderData>();
+    api.Class<FolderFrameAsset>().Constructor<>();
+    api.Class<FolderFrameAsset::FolderData>().Constructor<>();
 
     using Replacer = RuntimeSpriteReplacer;
     api.Class<Replacer>()

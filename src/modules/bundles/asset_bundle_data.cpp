@@ -71,7 +71,7 @@ Lines AssetBundleDataReader::ReadRecord(Lines lines) {
 
     if (runtime::files::StaysInside(record->fullName)) {
         shortName2FullName.try_emplace(record->shortName, record->fullName);
-        infoMap[runtime::ToLower(record->fullName)] = record;
+        infoMap->entries[runtime::ToLower(record->fullName)] = record;
     } else {
         Debugger::LogError("dep.all: '" + record->fullName + "' is not a name inside the module's folder");
     }
@@ -80,8 +80,8 @@ Lines AssetBundleDataReader::ReadRecord(Lines lines) {
 
 std::shared_ptr<AssetBundleData> AssetBundleDataReader::GetAssetBundleInfo(const std::string& fullName) const {
     OVERRIDABLE(GetAssetBundleInfo, fullName);
-    const auto found = infoMap.find(fullName);
-    return found == infoMap.end() ? nullptr : found->second;
+    const auto found = infoMap->entries.find(fullName);
+    return found == infoMap->entries.end() ? nullptr : found->second;
 }
 
 std::optional<std::string> AssetBundleDataReader::GetFullName(const std::string& shortName) const {
@@ -97,15 +97,15 @@ std::shared_ptr<AssetBundleData> AssetBundleDataReader::GetAssetBundleInfoByShor
     Debugger::Log("GetAssetBundleInfoByShortName" + name);
     const std::string fullName = GetFullName(name).value_or("");
     Debugger::Log("GetFullName" + fullName);
-    const auto found = infoMap.find(fullName);
-    const auto record = found == infoMap.end() ? nullptr : found->second;
+    const auto found = infoMap->entries.find(fullName);
+    const auto record = found == infoMap->entries.end() ? nullptr : found->second;
     Debugger::Log((record ? "infoMap.ContainsKey" : "infoMap.ContainsKey 为空") + fullName);
     return record;
 }
 
 void AssetBundleDataReader::Analyze() {
     OVERRIDABLE(Analyze);
-    for (const auto& [name, record] : std::map(infoMap)) Analyze(*record);
+    for (const auto& [name, record] : std::map(infoMap->entries)) Analyze(*record);
 }
 
 void AssetBundleDataReader::Analyze(AssetBundleData& record) {

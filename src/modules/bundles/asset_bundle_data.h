@@ -1,12 +1,11 @@
 #pragma once
 
-#include <map>
 #include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
 
-#include "runtime/base/object.h"
+#include "runtime/base/collections.h"
 
 /// The kind of a bundle. Nothing in the shell depends on it.
 enum class AssetBundleExportType { Asset = 1, Root = 2, RootAsset = 3, Standalone = 4 };
@@ -35,6 +34,8 @@ public:
 /// the module's folder is logged and left out.
 class AssetBundleDataReader : public runtime::Object {
 public:
+    using Records = runtime::Dictionary<std::string, std::shared_ptr<AssetBundleData>>;
+
     AssetBundleDataReader();
 
     /// Reads nothing unless the bytes begin with the header.
@@ -53,7 +54,7 @@ public:
     void Analyze(AssetBundleData& record);
 
     /// By lower-case full name; of two records the later one counts.
-    std::map<std::string, std::shared_ptr<AssetBundleData>> infoMap;
+    std::shared_ptr<Records> infoMap = std::make_shared<Records>();
     /// Of two records the earlier one counts.
     std::unordered_map<std::string, std::string> shortName2FullName;
 

@@ -241,6 +241,7 @@ void AssetBundleInfo::Dispose() {
     references.clear();
     SetRefCount(0);
     _mainObject = {};
+    resetLoader.RaiseGuarded(*this);
     onUnloaded.RaiseGuarded(*this);
 }
 

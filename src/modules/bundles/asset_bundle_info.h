@@ -86,6 +86,8 @@ public:
     void UnloadAB();
 
     OnUnloadedHandler onUnloaded;
+    /// The loader's own, raised just before: a script that assigns `onUnloaded` replaces all of its handlers.
+    OnUnloadedHandler resetLoader;
     std::shared_ptr<runtime::AssetBundle> bundle;
     /// The full name in lower case.
     std::string bundleName;

@@ -32,6 +32,11 @@ typename Map::mapped_type FindIn(const Map& map, const std::string& key) {
     return found == map.end() ? nullptr : found->second;
 }
 
+/// The registry goes by the spelling in "dep.all", while a record's own name is in lower case.
+const std::string& RegisteredName(const AssetBundleInfo& record) {
+    return record.data ? record.data->fullName : record.bundleName;
+}
+
 /// An error in a loader's step fails that loader, so that neither its requests nor the batch wait for ever.
 void RunStep(AssetBundleLoader& loader, void (AssetBundleLoader::*step)()) {
     try {
@@ -414,7 +419,7 @@ void AssetBundleManager::RemoveBundleInfo(AssetBundleInfo& record) {
     Debugger::Log("RemoveBundleInfo: isReady: {0}", {record.isReady()});
     Debugger::Log("RemoveBundleInfo: 全局状态 - IsGlobalLoaded: {0}", {IsGlobalLoaded(name)});
     Debugger::Log("RemoveBundleInfo: 全局状态 - GetGlobalLoadedBundle: {0}", {GetGlobalLoadedBundle(name) != nullptr});
-    if (_globalLoadedBundles.erase(name)) Debugger::Log("RemoveBundleInfo: 清理全局状态: " + name);
+    if (_globalLoadedBundles.erase(RegisteredName(record))) Debugger::Log("RemoveBundleInfo: 清理全局状态: " + name);
     _loadedAssetBundle.erase(name);
     if (const Loader loader = FindIn(_loaderCache, name)) loader->RemoveCache(name);
     record.Dispose();
@@ -495,7 +500,7 @@ void AssetBundleManager::MarkGlobalLoaded(const std::string& name, AssetBundle* 
 }
 
 void AssetBundleManager::WithdrawGlobalBundle(const AssetBundleInfo& record) {
-    const auto entry = _globalLoadedBundles.find(record.data ? record.data->fullName : record.bundleName);
+    const auto entry = _globalLoadedBundles.find(RegisteredName(record));
     if (entry != _globalLoadedBundles.end() && entry->second == record.bundle.get()) entry->second = nullptr;
 }
 

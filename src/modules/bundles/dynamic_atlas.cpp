@@ -105,7 +105,7 @@ void AssetBundleManager::CollectMonsters(const std::string& mstStr, bool mayLoad
     Sprites sprites;
     if (const auto collection = bundle->Load<ImageCollection>("MonsterImageCollect");
         collection && collection->images) {
-        sprites = SelectMonsters(*collection->images, Split(mstStr, ","));
+        sprites = SelectMonsters((*collection->images)->items, Split(mstStr, ","));
     } else {
         Console::LogWarning("未能从so_monsterimagecollect.ab加载到MonsterImageCollect或其images为空");
     }

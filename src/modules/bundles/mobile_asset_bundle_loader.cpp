@@ -10,6 +10,7 @@
 #include "modules/bundles/asset_bundle_manager.h"
 #include "modules/game_types_mgr.h"
 #include "net/web/web_request_mgr.h"
+#include "runtime/base/strings.h"
 #include "runtime/io/local_address.h"
 #include "runtime/io/web_request.h"
 #include "script/override.h"
@@ -21,6 +22,9 @@ namespace {
 
 using runtime::AssetBundle;
 using runtime::Ref;
+
+/// Dependencies are started recursively, and "dep.all" must not be able to exhaust the stack.
+constexpr size_t longestChain = 4096;
 
 /// Logs why not.
 bool HasContent(const std::string& file) {
@@ -105,9 +109,14 @@ void MobileAssetBundleLoader::Start() {
 
 void MobileAssetBundleLoader::LoadDepends() {
     OVERRIDABLE(LoadDepends);
+    if (starting_.size() >= longestChain) {
+        Debugger::LogError("AssetBundleLoader: too long a chain of dependencies at " + bundleName);
+        return Error();
+    }
     // Looked up anew for every load, since a forced reload replaces a dependency's loader.
     std::vector<std::shared_ptr<AssetBundleLoader>> loaders;
-    for (const std::string& name : bundleData->dependencies) loaders.push_back(bundleManager->CreateLoader(name, {}));
+    for (const std::string& name : bundleData->dependencies)
+        loaders.push_back(bundleManager->CreateLoader(runtime::ToLower(name), {}));
     depLoaders = loaders;
     RefreshPrority();
 
@@ -222,7 +231,7 @@ void MobileAssetBundleLoader::Complete() {
         Ref(record.get())->SetIsReady(true);
         // The end of a batch resets only what was asked for by name, and a forced sweep may come before it.
         record->ResetLifeTime();
-        record->onUnloaded.Add([self = Ref(this)](AssetBundleInfo& disposed) {
+        record->resetLoader.Add([self = Ref(this)](AssetBundleInfo& disposed) {
             if (self) self->OnBundleUnload(disposed);
         });
         for (const auto& dependency : std::vector(depLoaders)) record->AddDependency(dependency->bundleInfo.get());

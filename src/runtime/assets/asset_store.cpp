@@ -114,7 +114,10 @@ std::vector<std::shared_ptr<EngineObject>> AssetStore::LoadAll(const std::string
     const std::string prefix = ToLower(folder.empty() || folder.ends_with('/') ? folder : folder + "/");
     std::vector<std::shared_ptr<EngineObject>> assets;
     for (size_t index = 0; index < entries_.size(); ++index) {
-        if (!ToLower(entries_[index]).starts_with(prefix)) continue;
+        const std::string name = ToLower(entries_[index]);
+        if (!name.starts_with(prefix)) continue;
+        // Any file can be asked for by name as a text, but that does not make it one of the texts.
+        if (type.type() == typeid(TextAsset) && KnownExtension(name) > 0) continue;
         if (auto asset = LoadEntry(index, type)) assets.push_back(std::move(asset));
     }
     return assets;

@@ -17,5 +17,5 @@ public:
 
     FolderFrameAsset();
 
-    std::optional<std::vector<FolderData>> folders = std::vector<FolderData>();
+    std::optional<runtime::SharedList<FolderData>> folders = std::make_shared<runtime::List<FolderData>>();
 };

@@ -97,8 +97,9 @@ void RuntimeSpriteReplacer::PlayAnimation(const std::string& animName, bool loop
     isPlaying = false;
     if (!frameAsset || frameAsset->IsDestroyed()) return Engine::Debuger::LogError("未设置 FolderFrameAsset");
     if (!frameAsset->folders) return Engine::Debuger::LogError("frameAsset.folders 为空");
-    const auto folder = std::ranges::find(*frameAsset->folders, animName, &FolderFrameAsset::FolderData::folderName);
-    if (folder == frameAsset->folders->end() || !folder->spriteNames || folder->spriteNames->items.empty()) return;
+    const auto& folders = (*frameAsset->folders)->items;
+    const auto folder = std::ranges::find(folders, animName, &FolderFrameAsset::FolderData::folderName);
+    if (folder == folders.end() || !folder->spriteNames || folder->spriteNames->items.empty()) return;
 
     currentFrameNames = folder->spriteNames;
     currentFrameIndex = 0;

@@ -10,7 +10,7 @@ std::string File(const std::string& records) { return runtime::ReplaceAll("ABDT|
 
 std::vector<std::string> Keys(const AssetBundleDataReader& reader) {
     std::vector<std::string> keys;
-    for (const auto& [key, record] : reader.infoMap) keys.push_back(key);
+    for (const auto& [key, record] : reader.infoMap->entries) keys.push_back(key);
     return keys;
 }
 

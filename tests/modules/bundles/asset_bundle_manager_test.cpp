@@ -5,6 +5,14 @@
 using namespace QX::Framework;
 using runtime::AssetBundle;
 
+namespace {
+
+std::string IndexRecord(const std::string& name, const std::string& dependency) {
+    return "debug\r\n" + name + "\r\n" + name + "\r\nH\r\n4\r\n1\r\n" + dependency + "\r\n-\r\n";
+}
+
+}  // namespace
+
 TEST_F(BundleTest, DependenciesLoadOnceAndFirstAndAreCounted) {
     Install(TextBundles({"panel", "menu", "art", "font"}, R"("panel": ["art", "font"], "menu": ["art"])"));
     Settle(R"(
@@ -132,6 +140,39 @@ TEST_F(BundleTest, EveryNameOfABundleLeadsToOneLoader) {
         Settle("text = got.full.mainObject hall:ForceReloadBundle('ui/panel.ab') hall:Load('panel', Note('new'))"),
         "new");
     EXPECT_EQ(Lua("return got.new ~= got.full, (pcall(function() return text.text end))"), "true false");
+}
+
+TEST_F(BundleTest, AnIndexMaySpellItsNamesInAnyCase) {
+    Install(TextBundles({"panel", "art"}));
+    data.Write("635/MJ/panel.ab", data.Read("635/Hall/panel.ab"));
+    data.Write("635/MJ/Art.ab", data.Read("635/Hall/art.ab"));
+    data.Write("635/MJ/dep.all", "ABDT\r\n" + IndexRecord("panel.ab", "Art.ab") + IndexRecord("Art.ab", "none.ab"));
+    Settle("game = Manager('MJ') game:Load('panel', Note('panel'))");
+    EXPECT_EQ(Lua("return got.panel:GetDepInfo()[1].mainObject.text, #game.depInfoReader.infoMap"), "text of art 2");
+    EXPECT_EQ(Lua("game:RemoveBundle('Art') return Bundles.IsGlobalLoaded('Art.ab')"), "false");
+}
+
+TEST_F(BundleTest, AnEndlessChainOfDependenciesIsCutOff) {
+    Install({});
+    const auto name = [](int number) { return "b" + std::to_string(number) + ".ab"; };
+    std::string index = "ABDT\r\n";
+    for (int number = 0; number < 50'000; ++number) index += IndexRecord(name(number), name(number + 1));
+    data.Write("635/MJ/dep.all", index);
+    Lua("Shell.Override('QX.Framework.AssetBundleManager', 'Enqueue', function() end) Manager('MJ'):Load('b0')");
+    RunFrames(2);
+    EXPECT_THAT(Errors(), HasSubstr("too long a chain"));
+}
+
+TEST_F(BundleTest, AllObjectsOfAClassGoByExtension) {
+    Install({{"Hall/bundles/a/Door.json", "{}"}, {"Hall/bundles/a/note.txt", ""}});
+    Settle("hall:Load('a', Note('a'))");
+    EXPECT_EQ(Lua("return #got.a:GetAllObjects(Runtime.TextAsset), #got.a:GetAllObjects(Runtime.SceneObject)"), "1 1");
+}
+
+TEST_F(BundleTest, ABundleLoadsAgainAfterAScriptHasSetOnUnloaded) {
+    Install(TextBundles({"a"}));
+    Settle("hall:Load('a', function(info) info.onUnloaded = Note('unloaded') end)");
+    EXPECT_EQ(Settle("hall:RemoveBundle('a') hall:Load('a', Note('again'))"), "unloaded:empty again");
 }
 
 TEST_F(BundleTest, ARecordIsUnusedOnceNothingHasHeldItForItsLifeTime) {
