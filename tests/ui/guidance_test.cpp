@@ -66,6 +66,15 @@ TEST_F(Guidance, AHoleShowsAndLetsThroughWhatIsBehindItsOverlay) {
     EXPECT_EQ(Raycast({70, 40}).object, &overlay.sceneObject());
 }
 
+TEST_F(Guidance, AnOverlayUnderNestedMasksShowsOutsideWhereBothDrew) {
+    auto& outer = Place<Image>({20, 20, 160, 60}).sceneObject().AddComponent<Mask>();
+    auto& inner = Place<Image>({40, 10, 40, 40}, &outer).sceneObject().AddComponent<Mask>();
+    outer.showMaskGraphic = inner.showMaskGraphic = false;
+    Place<UIHoleImage>({-60, -30, 200, 100}, &inner).SetColor({1, 0, 0});
+    const std::pair<Vector2, Color32> cases[] = {{{80, 50}, green}, {{30, 50}, red}, {{5, 5}, red}};
+    for (const auto& [point, color] : cases) EXPECT_EQ(PixelAt(point.x, point.y), color) << point.x;
+}
+
 TEST_F(Guidance, OnlyOtherButtonsCallTheLatestAction) {
     const auto named = [](Component& component, const char* name) {
         component.SetName(name);
