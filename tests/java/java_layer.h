@@ -19,8 +19,11 @@ public:
                Built("tests/layer.jar") + "\"}}";
     }
 
+    /// For a machine that this process or a program that it starts loads later.
+    static void CheckEveryCall() { ::setenv("JAVA_TOOL_OPTIONS", "-Xcheck:jni -Xint -XX:+UseSerialGC -Xmx64m", 1); }
+
     JavaLayer() {
-        ::setenv("JAVA_TOOL_OPTIONS", "-Xcheck:jni -Xint -XX:+UseSerialGC -Xmx64m", 1);
+        CheckEveryCall();
         Settings::Current().Merge(LayerSettings(), "the layer's settings");
         runtime::JavaVm::SetClassPath(Settings::Current().android.classPath);
     }

@@ -302,6 +302,7 @@ TEST(AndroidProgram, LoadsTheLayerThatItsSettingsNameAndStillQuitsOnASignal) {
     folder.Write("app/settings.json", JavaLayer::LayerSettings());
     folder.Write("app/scenes/Start.json",
                  R"({"objects": [{"name": "Login", "components": [{"class": "TapTapLoginManager"}]}]})");
+    JavaLayer::CheckEveryCall();
     Process shell({Built("qxshell"), "--package", folder / "app", "--data", folder / "data", "--headless", "--platform",
                    "android"});
     ASSERT_TRUE(shell.WaitFor("TapTapLoginManager Start")) << shell.err();
@@ -309,6 +310,8 @@ TEST(AndroidProgram, LoadsTheLayerThatItsSettingsNameAndStillQuitsOnASignal) {
     const auto run = shell.Wait();
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(run.err, HasSubstr("TapTap Android桥接初始化成功"));
+    EXPECT_THAT(run.err, HasSubstr("-Xcheck:jni"));
+    EXPECT_THAT(run.out + run.err, Not(HasSubstr("WARNING"))) << "the machine's checks found a fault";
 }
 
 }  // namespace

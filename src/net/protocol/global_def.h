@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/base/object.h"
@@ -275,6 +277,11 @@ struct GlobalDef::CMD_Head {
     CMD_Info CmdInfo;
     CMD_Command CommandInfo;
 };
+
+// The framings and the cipher copy these heads to and from memory whole, so their memory must be their image.
+static_assert(offsetof(GlobalDef::CMD_Info, cbCheckCode) == 1 && offsetof(GlobalDef::CMD_Info, wPacketSize) == 2);
+static_assert(offsetof(GlobalDef::CMD_Command, wSubCmdID) == 2 && offsetof(GlobalDef::CMD_Head, CommandInfo) == 4);
+static_assert(sizeof(GlobalDef::CMD_Head) == 8 && std::has_unique_object_representations_v<GlobalDef::CMD_Head>);
 
 struct GlobalDef::CMD_SubGameHead {
     uint32_t dwUserID = 0;
