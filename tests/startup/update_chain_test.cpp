@@ -162,6 +162,16 @@ TEST_F(UpdateChain, APackagedManifestThatLeadsOutIsRefusedWhole) {
     EXPECT_THAT(Errors(), HasSubstr("would lead out"));
 }
 
+TEST_F(UpdateChain, APackagedManifestIsComparedInTheFolderOfItsListedModuleWhateverItsHeaderSays) {
+    // The main module's installed files have the same contents as the hall's packaged ones.
+    packaged.WriteTo(data / "635");
+    files::Remove(data / "635/Hall");
+    const std::string manifest = "assets/635/android/Hall/android.xml";
+    package.Write(manifest, ReplaceAll(package.Read(manifest), R"(modulename="Hall")", R"(modulename="Tovrel")"));
+    EXPECT_EQ(Start(), allOld);
+    EXPECT_EQ(data.Read("635/Hall/android.xml"), package.Read(manifest));
+}
+
 TEST_F(UpdateChain, AnUnreadableUnpackListCountsAsEmpty) {
     package.Write("assets/635/android/unpack.xml", "<Source>");
     EXPECT_EQ(Start(), "nothing, nothing");

@@ -73,27 +73,31 @@ bool XMLManager::NeedsUnpacking(const std::string& moduleName, const std::string
 
 FileList XMLManager::UnpackCompare(const std::string& moduleName, const std::string& xmlStr) {
     OVERRIDABLE(UnpackCompare, moduleName, xmlStr);
-    return FormatXmlNode(NeedsUnpacking(moduleName, xmlStr) ? xmlStr : "");
+    // The files are copied into this module's folder, whatever the header says, so that is where they are compared.
+    return DifferingFiles(moduleName, NeedsUnpacking(moduleName, xmlStr) ? xmlStr : "");
 }
 
 FileList XMLManager::FormatXmlNode(const std::string& xmlText) {
     OVERRIDABLE(FormatXmlNode, xmlText);
+    return DifferingFiles(GetXmlResultsNodeValue(xmlText, Constant::XML_ITEM_MODULENAME), xmlText);
+}
+
+FileList XMLManager::DifferingFiles(const std::string& moduleName, const std::string& xmlText) {
     const auto differing = std::make_shared<FileList::element_type>();
     if (xmlText.empty()) return differing;
 
     std::vector<manifest::Node> items = manifest::ItemsOf(manifest::Parse(xmlText));
     std::erase_if(items, [](const manifest::Node& item) { return item.name != Constant::XML_ITEM; });
-    const std::string folder =
-        GamePath::GetPersistentAssetPath(GetXmlResultsNodeValue(xmlText, Constant::XML_ITEM_MODULENAME), false);
+    const std::vector<std::string> paths =
+        manifest::PathsUnder(GamePath::GetPersistentAssetPath(moduleName, false), items);
     FileDigests digests;
-    digests.Prepare(manifest::PathsUnder(folder, items));
+    digests.Prepare(paths);
 
-    for (const manifest::Node& item : items) {
-        const std::string path = item.Attribute(Constant::XML_ITEM_FILEPATH);
-        if (digests.Of(folder + path) == item.Attribute(Constant::XML_ITEM_FILEMD5)) continue;
+    for (size_t index = 0; index < items.size(); ++index) {
+        if (digests.Of(paths[index]) == items[index].Attribute(Constant::XML_ITEM_FILEMD5)) continue;
         const auto info = differing->items.emplace_back(std::make_shared<XMLFileInfo>());
-        info->fileName = item.Attribute(Constant::XML_ITEM_FILENAME);
-        info->filePath = path;
+        info->fileName = items[index].Attribute(Constant::XML_ITEM_FILENAME);
+        info->filePath = items[index].Attribute(Constant::XML_ITEM_FILEPATH);
     }
     return differing;
 }

@@ -33,7 +33,8 @@ public:
     static bool NeedsUnpacking(const std::string& moduleName, const std::string& xmlStr);
     /// The packaged files to copy: none unless the module needs unpacking.
     FileList UnpackCompare(const std::string& moduleName, const std::string& xmlStr);
-    /// The names and paths of a manifest's files whose installed copies differ. Throws for a malformed text.
+    /// The names and paths of a manifest's files whose installed copies differ, in the folder of the module that its
+    /// header names. Throws for a malformed text.
     FileList FormatXmlNode(const std::string& xmlText);
 
     /// The bytes to download. The first total above zero stands for the rest of the run.
@@ -44,6 +45,9 @@ public:
     bool isForceUpdate();
 
 private:
+    /// The same against the installed folder of the module given.
+    static FileList DifferingFiles(const std::string& moduleName, const std::string& xmlText);
+
     int64_t fileSize = 0;
     std::map<std::string, std::shared_ptr<XmlInfo>> xmlInfoDic;
 };
