@@ -123,7 +123,7 @@ TEST_F(Manifests, AWebManifestIsRefusedByEitherGateByAFaultAndByAPathThatLeaves)
     const std::tuple<std::string, int, const char*> cases[] = {
         {ManifestText(Header(33, "code='2'"), itemA), 0, "本地低于最低客户端版本号要求 本地版本:1线上版本: 2"},
         {ManifestText(Header(31), itemA), 0, "Hall本地资源版本号大于线上资源版本号"},
-        {ManifestText(Header(32), itemA + "<Item id='x' size='1'/>"), 1, "not a whole number"},
+        {ManifestText(Header(32), itemA + "<Item id='x' size='1' filename='b.txt'/>"), 1, "not a whole number"},
         {ManifestText(Header(32), itemA).substr(0, 150), 0, "malformed"},
         {"<Results><Result " + Header(32) + "/></Results>", 0, ""},
         {with("filepath='/../Tovrel/x'"), 0, "would lead out"},
@@ -131,6 +131,9 @@ TEST_F(Manifests, AWebManifestIsRefusedByEitherGateByAFaultAndByAPathThatLeaves)
         {with("filepath='2/x'"), 0, "would lead out"},
         {with("filename='../x'"), 0, "would lead out"},
         {ManifestText("modulename='..' gameid='1' code='1' rescode='32'", itemA), 0, "would lead out"},
+        {with("filepath='//./a.txt'"), 0, "/a.txt is listed twice"},
+        {with("filename='android.xml'"), 0, "the manifest's own place"},
+        {with(""), 0, "is not a name"},
     };
     for (const auto& [web, listed, line] : cases) {
         ClearLog();

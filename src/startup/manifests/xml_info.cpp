@@ -8,6 +8,7 @@
 #include "platform/sdk_mgr.h"
 #include "runtime/base/error.h"
 #include "runtime/base/strings.h"
+#include "runtime/io/files.h"
 #include "script/override.h"
 #include "startup/manifests/manifest.h"
 #include "storage/files/file_utils.h"
@@ -156,6 +157,7 @@ void XmlInfo::ListWebFiles(const manifest::Node& items) {
         verdict_.isRefused = true;
         return;
     }
+    CheckPlaces(items.children);
 
     const runtime::Finally forget([this] { digests_ = {}; });
     digests_.Prepare(manifest::PathsUnder(GamePath::GetPersistentAssetDir(moduleName), items.children));
@@ -171,6 +173,18 @@ void XmlInfo::ListWebFiles(const manifest::Node& items) {
         info->gameName = moduleName;
         info->urlPath = GamePath::GetWebFilePath(moduleName, info->filePath);
         AnalysisXmlMD5(info);
+    }
+}
+
+void XmlInfo::CheckPlaces(const std::vector<manifest::Node>& items) {
+    // Such a release could never be installed, and a forced one would keep every player waiting for it.
+    std::map<std::string, std::string> digests;
+    for (const manifest::Node& item : items) {
+        const std::string path = runtime::files::JoinUnder("/", manifest::PathOf(item.AsElement()));
+        if (path == "/" + GamePath::SZ_UPDATE_XML()) throw std::runtime_error(path + " is the manifest's own place");
+        const auto [entry, isFirst] = digests.try_emplace(path, item.Attribute(Constant::XML_ITEM_FILEMD5));
+        if (!isFirst && entry->second != item.Attribute(Constant::XML_ITEM_FILEMD5))
+            throw std::runtime_error(fmt::format("{} is listed twice, with two contents", path));
     }
 }
 

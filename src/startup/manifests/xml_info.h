@@ -85,6 +85,8 @@ private:
     void ReadStagedManifest(const std::string& webXmlText);
     bool PassesGates();
     void ListWebFiles(const manifest::Node& items);
+    /// Throws unless each entry names a file of its own, and each file has one content.
+    static void CheckPlaces(const std::vector<manifest::Node>& items);
     void AnalysisXmlMD5(const std::shared_ptr<XMLFileInfo>& info);
 
     void loadAllAssetBundle();
