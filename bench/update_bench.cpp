@@ -25,12 +25,26 @@ const qxpack::Files entryScript{{"Hall/ScriptLua/LuaMain.lua", R"lua(function In
     Shell.Runtime.Application.Quit()
 end)lua"}};
 
-/// Sizes run from a tenth of the mean to nearly twice it.
+/// The size of each file of the full release: they run from a tenth of the mean to nearly twice it, and add up to
+/// `releaseBytes` exactly.
+size_t SizeOf(int number) {
+    const auto weight = [](int file) { return static_cast<size_t>(1 + file % 19); };
+    size_t weights = 0;
+    for (int file = 0; file < fileCount; ++file) weights += weight(file);
+    const auto end = [&](int file) {
+        size_t before = 0;
+        for (int earlier = 0; earlier < file; ++earlier) before += weight(earlier);
+        return releaseBytes * before / weights;
+    };
+    return end(number + 1) - end(number);
+}
+
+/// A release with the first `files` files of art, all new; its other files are those of the old release.
 TestRelease Generate(int files) {
     TestRelease release{.rescode = 2, .files = 0, .more = entryScript};
     std::mt19937 random;
     for (int number = 0; number < files; ++number) {
-        std::string bytes(releaseBytes / fileCount * (1 + number % 19) / 10, '\0');
+        std::string bytes(SizeOf(number), '\0');
         for (char& byte : bytes) byte = static_cast<char>(random());
         release.more[fmt::format("{}/files/art{}.bin", number < 33 ? "Hall" : "Tovrel", number)] = std::move(bytes);
     }
