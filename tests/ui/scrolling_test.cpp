@@ -121,6 +121,16 @@ TEST_F(ScrollWidgets, AListSurvivesBadSizesAndCallbacksThatChangeIt) {
     EXPECT_EQ(Errors(), "");
 }
 
+TEST_F(ScrollWidgets, APatchCanNarrowTheWindowOfOneKindOfList) {
+    auto& list = MakeList<UIScroller, UIScrollIndex>();
+    auto& grid = MakeList<UIMultiScroller, UIMultiScrollIndex>();
+    grid.maxPerLine = 1;
+    Lua(R"(Shell.Override("UIScroller", "EndRow", function(self) return 2 end))");
+    list.Reset(50);
+    grid.Reset(50);
+    EXPECT_THAT(Rows(), ElementsAre(0, 0, 1, 1, 2, 3, 4));
+}
+
 TEST_F(ScrollWidgets, PagesSnapInTheDirectionOfTheDrag) {
     content.SetSizeDelta({500, 100});
     auto& pager = view.sceneObject().AddComponent<UIScrollRect>();

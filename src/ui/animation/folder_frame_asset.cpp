@@ -16,4 +16,6 @@ using FolderData = FolderFrameAsset::FolderData;
 const runtime::Description FolderFrameAsset::description =
     runtime::Describe<FolderFrameAsset, DataAsset>("FolderFrameAsset").Field("folders", &FolderFrameAsset::folders);
 
+FolderFrameAsset::FolderData::FolderData() { OVERRIDABLE_NEW(FolderData); }
+
 FolderFrameAsset::FolderFrameAsset() { OVERRIDABLE_NEW(FolderFrameAsset); }

@@ -7,6 +7,8 @@
 class FolderFrameAsset final : public runtime::DataAsset {
 public:
     struct FolderData {
+        FolderData();
+
         /// The animation's name.
         std::string folderName;
         /// In playing order; may be null.

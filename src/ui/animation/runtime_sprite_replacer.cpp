@@ -83,7 +83,13 @@ runtime::Routine RuntimeSpriteReplacer::WaitForSpriteMapping() {
     while (!TakeMapping()) co_await runtime::NextFrame();
 }
 
+bool RuntimeSpriteReplacer::HasFrames() const {
+    OVERRIDABLE(HasFrames);
+    return currentFrameNames && !currentFrameNames->items.empty();
+}
+
 bool RuntimeSpriteReplacer::TakeMapping() {
+    OVERRIDABLE(TakeMapping);
     const AssetBundleManager* manager = AtlasManager();
     if (!manager) return false;
     spriteMapping = manager->dynamicAtlasSpriteMapping;

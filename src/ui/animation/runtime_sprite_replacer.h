@@ -31,7 +31,7 @@ private:
     runtime::Routine WaitForSpriteMapping();
     /// False while there is no bundle manager.
     bool TakeMapping();
-    bool HasFrames() const { return currentFrameNames && !currentFrameNames->items.empty(); }
+    bool HasFrames() const;
 
     runtime::SharedDictionary<std::string, std::shared_ptr<runtime::Sprite>> spriteMapping;
     runtime::Ref<runtime::SpriteRenderer> spriteRenderer;

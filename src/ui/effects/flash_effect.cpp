@@ -33,6 +33,7 @@ void FlashEffect::OnDestroy() {
 }
 
 void FlashEffect::EnsureFlashMaterial() {
+    OVERRIDABLE(EnsureFlashMaterial);
     auto* renderer = GetComponent<SpriteRenderer>();
     if (flashMaterial || !renderer) return;
     originalMaterial = renderer->sharedMaterial();

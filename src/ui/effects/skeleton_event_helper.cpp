@@ -35,6 +35,10 @@ const Description SkeletonEventHelper::description = Describe<SkeletonEventHelpe
 
 SkeletonEventHelper::SkeletonEventHelper() { OVERRIDABLE_NEW(SkeletonEventHelper); }
 
+SkeletonEventHelper::Call::Call() { OVERRIDABLE_NEW(Call); }
+
+SkeletonEventHelper::SkeletonFrameKey::SkeletonFrameKey() { OVERRIDABLE_NEW(SkeletonFrameKey); }
+
 void SkeletonEventHelper::OnStart() {
     OVERRIDABLE(OnStart);
     Bind();
@@ -105,15 +109,18 @@ void SkeletonEventHelper::Clear() {
 }
 
 void SkeletonEventHelper::Add(const std::string& key, const Handler& callback) {
+    OVERRIDABLE(Add, key, callback);
     if (callback) keyFrameEventDict[key].Add([callback] { callback->Call({}); }, callback.get());
 }
 
 void SkeletonEventHelper::Remove(const std::string& key, const Handler& callback) {
+    OVERRIDABLE(Remove, key, callback);
     const auto found = keyFrameEventDict.find(key);
     if (found != keyFrameEventDict.end()) callback ? found->second.Remove(callback.get()) : found->second.Clear();
 }
 
 void SkeletonEventHelper::Raise(const std::string& key) const {
+    OVERRIDABLE(Raise, key);
     const auto found = keyFrameEventDict.find(key);
     if (found != keyFrameEventDict.end()) found->second();
 }

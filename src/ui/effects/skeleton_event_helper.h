@@ -10,11 +10,15 @@ public:
 
     /// A callback that a template can give: a message for the components of an object.
     struct Call {
+        Call();
+
         runtime::Ref<runtime::SceneObject> target;
         std::string message;
         std::string argument;
     };
     struct SkeletonFrameKey {
+        SkeletonFrameKey();
+
         std::string key;
         std::vector<Call> handler;
     };

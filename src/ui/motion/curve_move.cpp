@@ -104,6 +104,7 @@ void CurveMove::OnDestroy() {
 }
 
 void CurveMove::Fly(float seconds) {
+    OVERRIDABLE(Fly, seconds);
     if (m_fMoveTime > 0) {
         const float share = seconds / m_fMoveTime;
         m_fSpeedRate = m_fCurPoint < 0.5f ? m_fSpeedRate + share * 10 : std::max(m_fSpeedRate - share * 9, 0.2f);
@@ -115,6 +116,7 @@ void CurveMove::Fly(float seconds) {
 }
 
 void CurveMove::Land() {
+    OVERRIDABLE(Land);
     m_bStartMove = false;
     Relay(std::exchange(AcCompleteCallBack, nullptr));
     // The callback may have destroyed the object, or sent it on its next flight.

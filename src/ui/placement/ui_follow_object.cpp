@@ -77,6 +77,7 @@ void UIFollowObject::OnFrame() {
 }
 
 Vector2 UIFollowObject::LocalPointOver(Vector3 worldPoint) const {
+    OVERRIDABLE(LocalPointOver, worldPoint);
     UIRoot& root = Required(uiRoot, "UIFollowObject.uiRoot");
     RectTransform& space = Required(nodeTrans, "UIFollowObject.nodeTrans");
     Vector2 local;

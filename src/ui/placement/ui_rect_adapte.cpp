@@ -90,6 +90,7 @@ void UIRectAdapte::Adaptating() {
 }
 
 void UIRectAdapte::ChooseCorner() {
+    OVERRIDABLE(ChooseCorner);
     mInnerCorners = mInnerRect->GetWorldCorners();
     mAdapteCorners = mAdaptingRect->GetWorldCorners();
     if (CheckInner(mCorner)) return;

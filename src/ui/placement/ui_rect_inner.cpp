@@ -74,6 +74,7 @@ void UIRectInner::OnFrame() {
 }
 
 RectTransform& UIRectInner::OwnRect() const {
+    OVERRIDABLE(OwnRect);
     return Required(GetComponent<RectTransform>(), "UIRectInner's RectTransform");
 }
 

@@ -41,6 +41,7 @@ void AutoScroll::OnStart() {
 }
 
 void AutoScroll::MeasureItems() {
+    OVERRIDABLE(MeasureItems);
     if (LayoutGroup) {
         Space = LayoutGroup->spacing();
     } else if (GridGroup) {
@@ -107,6 +108,7 @@ void AutoScroll::DoAutoScroll() {
 }
 
 void AutoScroll::Rotate(bool forward) {
+    OVERRIDABLE(Rotate, forward);
     RectTransform& content = Content();
     if (content.childCount() == 0) return;
     // Whole rounds would only bring every child back to its place.
@@ -120,11 +122,13 @@ void AutoScroll::Rotate(bool forward) {
 }
 
 std::optional<Axis> AutoScroll::ScrollAxis() const {
+    OVERRIDABLE(ScrollAxis);
     if (AutoScrollDir == ScrollDir::BottomToTop || AutoScrollDir == ScrollDir::TopToBottom) return Axis::Vertical;
     if (AutoScrollDir == ScrollDir::LeftToRight || AutoScrollDir == ScrollDir::RightToLeft) return Axis::Horizontal;
     return std::nullopt;
 }
 
 RectTransform& AutoScroll::Content() const {
+    OVERRIDABLE(Content);
     return Required(Required(scrollrect, "AutoScroll's ScrollView").content, "the content of AutoScroll's ScrollView");
 }

@@ -82,11 +82,31 @@ void UIMultiScrollIndex::OnButtonDelClick() {
 
 template <class Self, class Item>
 RectTransform& RecyclingList<Self, Item>::Content() const {
+    OVERRIDABLE(Content);
     return Required(_content, "the scroller's _content");
 }
 
 template <class Self, class Item>
+int RecyclingList<Self, Item>::PerLine() const {
+    OVERRIDABLE(PerLine);
+    return static_cast<const Self*>(this)->maxPerLine;
+}
+
+template <class Self, class Item>
+int64_t RecyclingList<Self, Item>::FirstRow() const {
+    OVERRIDABLE(FirstRow);
+    return int64_t{_index} * PerLine();
+}
+
+template <class Self, class Item>
+int64_t RecyclingList<Self, Item>::EndRow() const {
+    OVERRIDABLE(EndRow);
+    return (int64_t{_index} + viewCount) * PerLine();
+}
+
+template <class Self, class Item>
 int64_t RecyclingList<Self, Item>::Pitch() const {
+    OVERRIDABLE(Pitch);
     if (_movement == Arrangement::Vertical) return int64_t{cellHeight} + cellPadiding;
     return _movement == Arrangement::Horizontal ? int64_t{cellWidth} + cellPadiding : 0;
 }
@@ -148,6 +168,7 @@ void RecyclingList<Self, Item>::DragScrollOnValueChange(Vector2 pos) {
 
 template <class Self, class Item>
 void RecyclingList<Self, Item>::FillWindow() {
+    OVERRIDABLE(FillWindow);
     // The bounds are read anew each time, since the callback may change the list.
     for (int64_t row = std::max<int64_t>(FirstRow(), 0); row < EndRow() && row < _dataCount && !IsDestroyed(); ++row) {
         if (!LiveItem(row)) CreateItem(row);
@@ -156,6 +177,7 @@ void RecyclingList<Self, Item>::FillWindow() {
 
 template <class Self, class Item>
 Item* RecyclingList<Self, Item>::LiveItem(int index) const {
+    OVERRIDABLE(LiveItem, index);
     // By position, since a script that overrides `Index` may change the list.
     for (size_t place = 0; place < _itemList.size(); ++place) {
         if (Item* item = _itemList[place]; item && item->Index() == index) return item;
@@ -165,6 +187,7 @@ Item* RecyclingList<Self, Item>::LiveItem(int index) const {
 
 template <class Self, class Item>
 std::vector<Item*> RecyclingList<Self, Item>::TakeLive(const std::function<bool(int)>& matches) {
+    OVERRIDABLE(TakeLive, matches);
     std::vector<Item*> taken;
     for (Item* item : std::exchange(_itemList, {})) {
         if (!item) continue;
@@ -180,6 +203,7 @@ std::vector<Item*> RecyclingList<Self, Item>::TakeLive(const std::function<bool(
 
 template <class Self, class Item>
 Item& RecyclingList<Self, Item>::SpareItem() {
+    OVERRIDABLE(SpareItem);
     if (Item* item = Dequeue(_unUsedQueue)) return *item;
     if (Item* item = Dequeue(_lastUsedQueue)) {
         item->sceneObject().SetActive(true);
@@ -254,6 +278,7 @@ void RecyclingList<Self, Item>::Reset(int dataCount_) {
 
 template <class Self, class Item>
 void RecyclingList<Self, Item>::Park(Item& item) {
+    OVERRIDABLE(Park, item);
     if (_lastUsedQueue.size() >= _lastMaxCount) return item.sceneObject().Destroy();
     item.sceneObject().SetActive(false);
     _lastUsedQueue.emplace_back(&item);

@@ -89,11 +89,11 @@ protected:
 private:
     void OnCreate() override;
 
-    int PerLine() const { return static_cast<const Self*>(this)->maxPerLine; }
+    int PerLine() const;
     /// From line to line; zero for an unknown arrangement.
     int64_t Pitch() const;
-    int64_t FirstRow() const { return int64_t{_index} * PerLine(); }
-    int64_t EndRow() const { return (int64_t{_index} + viewCount) * PerLine(); }
+    int64_t FirstRow() const;
+    int64_t EndRow() const;
     runtime::RectTransform& Content() const;
     /// Takes the matching items out of the live list, and gives them from the last to the first.
     std::vector<Item*> TakeLive(const std::function<bool(int)>& matches);

@@ -90,21 +90,25 @@ void UIScrollRect::Reset() {
 }
 
 float UIScrollRect::Position() const {
+    OVERRIDABLE(Position);
     return rect->horizontal ? rect->horizontalNormalizedPosition() : rect->verticalNormalizedPosition();
 }
 
 void UIScrollRect::MoveTo(float position) {
+    OVERRIDABLE(MoveTo, position);
     if (rect->horizontal) return rect->SetHorizontalNormalizedPosition(position);
     rect->SetVerticalNormalizedPosition(position);
 }
 
 void UIScrollRect::JumpToStart() {
+    OVERRIDABLE(JumpToStart);
     if (!rect) return;
     targethorizontal = rect->horizontal ? 0 : 1;
     MoveTo(targethorizontal);
 }
 
 void UIScrollRect::Step(int pages) {
+    OVERRIDABLE(Step, pages);
     if (page.empty()) return;
     const int next = CurrentPage() + pages;
     if (next < 0 || next >= std::ssize(page)) return;
@@ -113,4 +117,7 @@ void UIScrollRect::Step(int pages) {
     Relay(OnChangeHandle, index);
 }
 
-int UIScrollRect::CurrentPage() const { return std::min<int>(index, page.size() - 1); }
+int UIScrollRect::CurrentPage() const {
+    OVERRIDABLE(CurrentPage);
+    return std::min<int>(index, page.size() - 1);
+}

@@ -85,6 +85,18 @@ HyperLinkText::HrefClickEvent::HrefClickEvent() { OVERRIDABLE_NEW(HrefClickEvent
 
 HyperLinkText::HyperLinkText() { OVERRIDABLE_NEW(HyperLinkText); }
 
+HyperLinkText::HyperLinkInfo::HyperLinkInfo() { OVERRIDABLE_NEW(HyperLinkInfo); }
+
+const std::vector<HyperLinkText::HyperLinkInfo>& HyperLinkText::links() const {
+    OVERRIDABLE(links);
+    return m_HyperLinkInfos;
+}
+
+const std::string& HyperLinkText::shownText() const {
+    OVERRIDABLE(shownText);
+    return m_OutputText;
+}
+
 std::shared_ptr<HyperLinkText::HrefClickEvent> HyperLinkText::onHrefClick() const {
     OVERRIDABLE(onHrefClick);
     return m_OnHrefClick;
@@ -118,7 +130,10 @@ std::string HyperLinkText::GetOutputText(const std::string& outputText) {
         append(m_ColorText);
         const int start = vertices;
         append(words);
-        m_HyperLinkInfos.push_back({start, vertices - 1, name, {}});
+        HyperLinkInfo& info = m_HyperLinkInfos.emplace_back();
+        info.startIndex = start;
+        info.endIndex = vertices - 1;
+        info.name = name;
         append("</color>");
     }
     return output.append(rest.data(), rest.size());
@@ -144,6 +159,7 @@ void HyperLinkText::UpdateQuadImage() {
 }
 
 void HyperLinkText::FillPool(size_t count) {
+    OVERRIDABLE(FillPool, count);
     if (count == 0) return;
     std::erase_if(m_ImagesPool, [](const Ref<Image>& image) { return !image; });
     if (m_ImagesPool.empty()) {
@@ -157,6 +173,7 @@ void HyperLinkText::FillPool(size_t count) {
 }
 
 void HyperLinkText::ShowSprite(Image& image, const std::string& name) {
+    OVERRIDABLE(ShowSprite, image, name);
     // A loader that changes this text would otherwise be asked again without end.
     if (loadingSprite_ || (image.sprite() && image.sprite()->name() == name)) return;
     const ScopedValue loading(loadingSprite_, true);

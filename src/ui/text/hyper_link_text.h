@@ -16,6 +16,8 @@ public:
     };
 
     struct HyperLinkInfo {
+        HyperLinkInfo();
+
         /// The first and the last vertex of its words.
         int startIndex = 0, endIndex = 0;
         std::string name;
@@ -31,14 +33,14 @@ public:
     std::shared_ptr<HrefClickEvent> onHrefClick() const;
     /// Null stands for an event with no listeners.
     void SetOnHrefClick(std::shared_ptr<HrefClickEvent> event);
-    const std::vector<HyperLinkInfo>& links() const { return m_HyperLinkInfos; }
+    const std::vector<HyperLinkInfo>& links() const;
 
     void SetVerticesDirty() override;
     void OnPopulateMesh(runtime::Mesh& mesh) override;
     void OnPointerClick(runtime::PointerEvent& event) override;
 
 private:
-    const std::string& shownText() const override { return m_OutputText; }
+    const std::string& shownText() const override;
 
     /// Replaces the link tags by colour tags, and lists the links.
     std::string GetOutputText(const std::string& outputText);

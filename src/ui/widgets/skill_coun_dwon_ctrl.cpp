@@ -69,5 +69,6 @@ Routine SkillCounDwonCtrl::CdTick() {
 }
 
 void SkillCounDwonCtrl::ShowFill(float amount) {
+    OVERRIDABLE(ShowFill, amount);
     if (cdImage) cdImage->SetFillAmount(amount);
 }

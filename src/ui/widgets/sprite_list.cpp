@@ -86,6 +86,7 @@ void SpriteList::SetNumEx(int iNum, const Sprites& dtySprite) {
 }
 
 void SpriteList::Spell(const std::string& characters, const Sprites& sprites) {
+    OVERRIDABLE(Spell, characters, sprites);
     m_iEffectNum = static_cast<int>(characters.size());
     for (size_t index = 0; index < characters.size(); ++index) {
         const auto found = sprites.find(characters.substr(index, 1));

@@ -35,6 +35,8 @@ const Description UISpriteSwitcher::description =
     Describe<UISpriteSwitcher, Component>("Engine.UIFrame.UISpriteSwitcher")
         .HiddenField("nameSprites", &UISpriteSwitcher::nameSprites);
 
+UISpriteSwitcher::NameSprite::NameSprite() { OVERRIDABLE_NEW(NameSprite); }
+
 UISpriteSwitcher::UISpriteSwitcher() { OVERRIDABLE_NEW(UISpriteSwitcher); }
 
 void UISpriteSwitcher::OnCreate() {

@@ -27,6 +27,8 @@ public:
     struct NameSprite {
         static const runtime::Description description;
 
+        NameSprite();
+
         std::string name;
         std::shared_ptr<runtime::Sprite> sprite;
     };
