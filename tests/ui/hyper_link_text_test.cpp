@@ -1,5 +1,9 @@
 #include "ui/text/hyper_link_text.h"
 
+#include <set>
+
+#include <fmt/core.h>
+
 #include "runtime/base/strings.h"
 #include "runtime/io/files.h"
 #include "support/process.h"
@@ -55,6 +59,40 @@ TEST_F(LinkText, ChineseLinksAreHitWhereTheyAreDrawnAlsoAcrossAWrap) {
         map += ' ';
     }
     EXPECT_EQ(map, "aaaaaaaaaa aa------bb b--------- ");
+}
+
+TEST_F(LinkText, EveryDrawnPixelOfALinkHitsItAndNoOtherPixelDoes) {
+    // As the consent text writes them: a colour inside each link, and the second link wraps after two characters.
+    const auto link = [](const char* name, const char* words) {
+        return fmt::format("<a href={}><color=#FF0000FF>{}</color></a>", name, words);
+    };
+    Show("阅读" + link("one", "《用户协议》") + link("two", "《个人信息保护政策》") + "，Read " +
+         link("three", "the summary") + ".");
+    const auto shot = Shot();
+    // The names hit on each line of glyphs, from the top; a row with no glyph ends a line.
+    std::vector<std::set<std::string>> lines{{}};
+    int linkPixels = 0, textPixels = 0;
+    for (int y = 99; y >= 0; --y) {
+        bool isBlankRow = true;
+        for (int x = 0; x < 200; ++x) {
+            const Color32 pixel = shot->GetPixel(x, y);
+            const bool isLink = pixel.r > 200 && pixel.g < 60 && pixel.b < 60;
+            if (!isLink && !(pixel.r > 200 && pixel.g > 200 && pixel.b > 200)) continue;
+            isBlankRow = false;
+            if (x % 2 || y % 2) continue;
+            const std::string name = LinkAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            ++(isLink ? linkPixels : textPixels);
+            if (isLink && name == "-") ADD_FAILURE() << "a drawn link pixel misses at " << x << "," << y;
+            if (!isLink && name != "-") ADD_FAILURE() << "plain text hits " << name << " at " << x << "," << y;
+            if (isLink) lines.back().insert(name);
+        }
+        if (isBlankRow && !lines.back().empty()) lines.emplace_back();
+    }
+    std::erase_if(lines, [](const auto& names) { return names.empty(); });
+    EXPECT_GT(linkPixels, 100);
+    EXPECT_GT(textPixels, 20);
+    using Names = std::set<std::string>;
+    EXPECT_THAT(lines, ElementsAre(Names{"one", "two"}, Names{"two"}, Names{"three"}));
 }
 
 TEST_F(LinkText, ImagesCoverTheirPlaceholdersAndAreReused) {
