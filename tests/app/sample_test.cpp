@@ -81,3 +81,12 @@ TEST_F(Sample, TheEffectsPagePlaysWithoutErrors) {
     for (const char* sign : {"Effects", "traceback", "shader"})
         EXPECT_THAT(run.err, testing::Not(testing::HasSubstr(sign)));
 }
+
+TEST_F(Sample, TheAboutPageShowsTheFrameRateInTheCorner) {
+    Consent();
+    const auto run = PlayDrawn("click Tabs/About\nclick About/FrameMeter\nwait FrameRate/Label\nshot meter.png",
+                               {"--screen", "1334x750"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto corner = Shot("meter.png")->GetPixels(0, 750 - 24, 100, 24);
+    EXPECT_TRUE(std::ranges::any_of(corner, [](runtime::Color32 pixel) { return pixel.b > 200; }));
+}

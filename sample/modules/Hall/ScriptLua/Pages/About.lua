@@ -1,6 +1,6 @@
 -- What the shell knows about the app and the device, and a way out.
 
-local Runtime = Shell.Runtime
+local Runtime, QX = Shell.Runtime, Shell.QX.Framework
 local Ui = require "Hall.Ui"
 
 local About = {title = "About"}
@@ -24,7 +24,17 @@ local function Facts()
   }
 end
 
-function About.Open(node)
+-- The meter outlasts the page and the hall; only one can exist. It tells the hall once when the rate stays low.
+local function ToggleMeter(hall)
+  local meter = Runtime.SceneObject.Find("/FrameMeter")
+  if meter then return meter:Destroy() end
+  QX.GameLoop.luaFpsTipsCallBack:SetEntryFunction(function()
+    hall.SetStatus("The frame rate stayed under 15 for 5 seconds.")
+  end)
+  Runtime.SceneObject("FrameMeter"):AddComponent(Shell.ShowFPS):SetPamer(15, 5, true)
+end
+
+function About.Open(node, hall)
   local window, column = Ui.ScrollingColumn(node, "Facts", 10)
   Ui.Inset(window, 0, 92, 0, 0)
   for _, fact in ipairs(Facts()) do
@@ -34,6 +44,7 @@ function About.Open(node)
     Ui.Inset(Ui.Label(row, "Value", value, {align = "MiddleRight"}), 24, 0, 24, 0)
   end
 
+  Ui.Place(Ui.Button(node, "FrameMeter", "Frame meter", function() ToggleMeter(hall) end), "bottomLeft", 0, 0, 240, 68)
   Ui.Place(Ui.Button(node, "Quit", "Quit", Runtime.Application.Quit), "bottomRight", 0, 0, 240, 68)
 end
 
