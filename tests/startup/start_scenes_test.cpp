@@ -188,7 +188,9 @@ TEST_F(StartScenes, TheLogoOverlayCallsItsActionOnceWhenTheFirstWaitEnds) {
 using PlayedStart = PlayedSample;
 
 TEST_F(PlayedStart, AndroidAsksOnceAndTheHallOutlastsTheScenes) {
-    const auto first = Play(R"(click ButtonSure
+    const auto first = Play(R"(wait Splash/imgLogo
+                               click ButtonSure
+                               wait Splash/imgFont
                                click ButtonNo
                                click Tishi/Card/JuJue
                                click btnTuiChu
