@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <SDL.h>
 #include <fmt/core.h>
 
@@ -49,9 +52,23 @@ SDL_Window* NewWindow(const std::string& title) {
     return window;
 }
 
+/// Keeps the GL driver that a context loaded until the process ends. Unloading it when the display closes would gain
+/// nothing, and would leave what its own caches hold looking lost to a leak check.
+void KeepGraphicsDriver() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, size_t, void*) {
+            const std::string_view name = library->dlpi_name;
+            if (name.find("_dri.so") != name.npos || name.find("libEGL_") != name.npos)
+                ::dlopen(library->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 SDL_GLContext NewContext(SDL_Window* window) {
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) ThrowNoContext();
+    KeepGraphicsDriver();
     // The loop sets the pace.
     SDL_GL_SetSwapInterval(0);
     return context;
