@@ -9,10 +9,6 @@ extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr
 extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\n"; }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
-// The leak check runs after the video system has shut down and the graphics driver has been unloaded, when it can
-// no longer see what the driver still holds. So no library is unloaded: they all go with the process.
-extern "C" int dlclose(void*) { return 0; }
-
 #endif
 
 #ifdef __SANITIZE_THREAD__
