@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace QX::Framework {
 
-/// Integer ids to small values, in one open-addressed array. An entry costs no allocation of its own, so that
-/// tables of a hundred thousand ids that come and go stay as quick per entry as small ones.
+/// Ids of 0 or more to small values, in one open-addressed array. An entry costs no allocation of its own and a
+/// cell no more than the id and the value, so that tables of a hundred thousand ids that come and go stay as
+/// quick per entry as small ones.
 template <class Value>
 class IdTable {
 public:
@@ -32,8 +34,7 @@ public:
     bool Erase(int id) {
         Cell* cell = FindCell(id);
         if (!cell) return false;
-        cell->state = State::Removed;
-        cell->value = Value();
+        *cell = {removed, Value()};
         --size_;
         ++removed_;
         return true;
@@ -44,37 +45,31 @@ public:
         size_ = removed_ = 0;
     }
 
-    /// Calls `visit(id, value)` for every entry, in no particular order.
-    template <class Visit>
-    void ForEach(Visit&& visit) {
-        for (Cell& cell : cells_) {
-            if (cell.state == State::Full) visit(cell.id, cell.value);
-        }
-    }
-
 private:
-    enum class State : uint8_t { Empty, Full, Removed };
+    // Marks in place of an id: no id is negative.
+    static constexpr int empty = std::numeric_limits<int>::min();
+    static constexpr int removed = empty + 1;
+
     struct Cell {
-        int id = 0;
-        State state = State::Empty;
+        int id = empty;
         Value value{};
     };
 
     Cell* FindCell(int id) {
-        if (cells_.empty()) return nullptr;
+        if (cells_.empty() || id < 0) return nullptr;
         for (size_t at = Home(id);; at = Next(at)) {
             Cell& cell = cells_[at];
-            if (cell.state == State::Empty) return nullptr;
-            if (cell.state == State::Full && cell.id == id) return &cell;
+            if (cell.id == id) return &cell;
+            if (cell.id == empty) return nullptr;
         }
     }
 
     /// Puts an id that is not in the array yet.
     void Place(int id, Value value) {
         size_t at = Home(id);
-        while (cells_[at].state == State::Full) at = Next(at);
-        if (cells_[at].state == State::Removed) --removed_;
-        cells_[at] = {id, State::Full, std::move(value)};
+        while (cells_[at].id >= 0) at = Next(at);
+        if (cells_[at].id == removed) --removed_;
+        cells_[at] = {id, std::move(value)};
         ++size_;
     }
 
@@ -92,7 +87,7 @@ private:
         cells_.assign(capacity, Cell());
         size_ = removed_ = 0;
         for (Cell& cell : old) {
-            if (cell.state == State::Full) Place(cell.id, std::move(cell.value));
+            if (cell.id >= 0) Place(cell.id, std::move(cell.value));
         }
     }
 
