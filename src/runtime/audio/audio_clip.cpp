@@ -1,12 +1,14 @@
 #include "runtime/audio/audio_clip.h"
 
 #include <SDL_audio.h>
+#include <SDL_thread.h>
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
 #include "runtime/assets/asset_store.h"
 #include "runtime/base/class_info.h"
 #include "runtime/base/scoped.h"
+#include "runtime/loop/loop.h"
 
 namespace runtime {
 namespace {
@@ -27,6 +29,10 @@ void CheckLength(size_t values) {
 }
 
 Samples DecodeWav(std::string_view bytes) {
+    // SDL keeps its error text in storage of the thread, which it frees only for threads of its own.
+    const Finally releaseThreadStorage([] {
+        if (!Loop::IsMainThread()) SDL_TLSCleanup();
+    });
     SDL_AudioSpec format;
     Uint8* data = nullptr;
     Uint32 size = 0;
