@@ -22,6 +22,14 @@ Options::Size ParseSize(const std::string& text) {
     return {width, height};
 }
 
+/// A count of frames: digits only, since CLI11's own check would print the range of a double.
+const CLI::Validator frameCount(
+    [](const std::string& text) {
+        const bool isCount = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        return isCount ? std::string() : "'" + text + "' is not a count of frames";
+    },
+    "COUNT");
+
 template <class T>
 void AddChoice(CLI::App& parser, const char* name, T& target, std::map<std::string, T> choices, const char* help) {
     const auto choose = [&target, choices](const std::string& choice) { target = choices.at(choice); };
@@ -51,7 +59,7 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv) {
     parser.add_option_function<std::string>(
         "--screen", [&](const std::string& size) { options.screen = ParseSize(size); }, "A fixed screen size, as WxH");
     parser.add_flag("--headless", options.headless, "Run everything but drawing and sound");
-    parser.add_option("--frames", options.frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
+    parser.add_option("--frames", options.frames, "Quit after this many frames")->check(frameCount);
     parser.add_option("--play", options.play, "Act as a user, following the steps in this file");
     try {
         parser.parse(argc, argv);

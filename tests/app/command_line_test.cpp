@@ -35,7 +35,8 @@ TEST_F(CommandLine, BadInputGivesOneLineThatNamesItAndNeverASecret) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"--platform", "amiga"}, "--platform"},
         {{"--screen", "100"}, "--screen"},
-        {{"--frames", "-1"}, "--frames"},
+        {{"--frames", "-1"}, "--frames: '-1' is not a count of frames"},
+        {{"--frames", "x"}, "--frames: 'x' is not a count of frames"},
         {{"--fast"}, "--fast"},
         {{"--play", file("jump\n")}, ":1: 'jump' is not a step"},
         {{"--package", folder / "absent"}, "absent: no such package"},

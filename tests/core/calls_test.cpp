@@ -97,3 +97,22 @@ TEST_F(Scheduler, ACallbackMayChangeAnyTaskOrFail) {
     EXPECT_EQ(Passes(2), "clears6 ");
     EXPECT_EQ(Every(20, 1, nullptr), last + 2);
 }
+
+TEST_F(Scheduler, TasksKeepTheirOrderAndIdsWhileOthersComeAndGo) {
+    std::vector<int> ids;
+    for (int task = 0; task < 12; ++task) {
+        const std::string label(1, static_cast<char>('a' + task));
+        ids.push_back(task % 2 ? tasks.AddFrameTask(Mark(label), 1, 0) : Every(20, 0, Mark(label)));
+    }
+    for (int task = 0; task < 12; ++task) {
+        if (task % 3) {
+            EXPECT_TRUE(tasks.DeleteTimeTask(ids[task]) || tasks.DeleteFrameTask(ids[task]));
+        }
+    }
+    EXPECT_EQ(Passes(1), "a1 g1 d1 j1 ");
+    EXPECT_FALSE(tasks.DeleteFrameTask(ids[0]));
+    EXPECT_FALSE(tasks.ReplaceTimeTask(ids[3], nullptr, 20, 0, PETimeUnit::Millsecond, false));
+    EXPECT_TRUE(tasks.ReplaceFrameTask(ids[3], Mark("D"), 1, 1));
+    EXPECT_TRUE(tasks.DeleteTimeTask(ids[0]));
+    EXPECT_EQ(Passes(2), "g2 D2 j2 g3 j3 ");
+}

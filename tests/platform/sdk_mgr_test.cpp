@@ -5,6 +5,7 @@
 #include "runtime/loop/loop.h"
 #include "startup/lua_main.h"
 #include "support/fixtures.h"
+#include "support/url_opener.h"
 
 using namespace QX::Framework;
 
@@ -57,4 +58,11 @@ TEST_F(SdkManager, ANativeAnswerReachesTheScriptsSlot) {
     runtime::Loop::PostNativeMessage("Main", "OnSDKReturn", "{}");
     RunFrames();
     EXPECT_EQ(Lua("return answer, QX.SDKMgr.Instance().SDKFramework:GetIsCheck()"), "{} true");
+}
+
+TEST_F(SdkManager, OnlyTheDesktopOpensAWebGame) {
+    UrlOpener opener(*this);
+    StartOn(runtime::Platform::IOS).SDK_OpenH5Game("https://games.test/ios", true, "user", "tag");
+    StartOn(runtime::Platform::Linux).SDK_OpenH5Game("https://games.test/desk", false, "user", "tag");
+    EXPECT_EQ(opener.Take(), "https://games.test/desk");
 }

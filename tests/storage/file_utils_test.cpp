@@ -3,6 +3,7 @@
 #include "storage/files/path_utils.h"
 #include "storage/files/resource_file.h"
 #include "support/fixtures.h"
+#include "support/full_disk.h"
 
 using FileHelpers = RuntimeTest;
 
@@ -13,7 +14,13 @@ TEST_F(FileHelpers, SaveFileRunsItsActionOnceTheFileIsInPlaceAndReportsFailure) 
     EXPECT_EQ(FileUtils::SaveFile(data / "new/folder", "x", [&] { seen = "ran"; }), -1);
     EXPECT_EQ(FileUtils::SaveFile("bare", "x"), -1);
     EXPECT_EQ(seen, "abc");
-    EXPECT_EQ(CountLogged("SaveFile() Path:"), 1);
+    // A write that does not fit leaves the old file whole.
+    EXPECT_EQ(
+        (FullDisk(), FileUtils::SaveFile(data / "new/folder/a", "longer than the disk allows", [&] { seen = "ran"; })),
+        -1);
+    EXPECT_EQ(seen, "abc");
+    EXPECT_EQ(data.Read("new/folder/a"), "abc");
+    EXPECT_EQ(CountLogged("SaveFile() Path:"), 2);
     EXPECT_EQ(CountLogged("SaveFile() CreateDirectory Error! Dir:"), 1);
 
     FileUtils::CreateFile(data / "new/folder", "a", "only", true);

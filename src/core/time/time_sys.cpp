@@ -59,60 +59,83 @@ void TimeSys::FixedUpdate() {
     if (!recTidList.empty()) RecycleTid();
 }
 
+namespace {
+
+/// Runs a task's callback. The callback is moved out while it runs, since it may replace, remove or add tasks,
+/// which moves or destroys the task. Tells whether the task is still the one that fired, with its callback back.
+template <class Task, class Complain>
+bool Fire(TaskList<Task>& list, size_t at, Complain&& complain) {
+    Task& task = *list.At(at);
+    const int tid = task.tid;
+    const uint64_t stamp = list.StampAt(at);
+    const uint64_t clears = list.clears();
+    TaskCallback callBack = std::move(task.callBack);
+    try {
+        if (callBack) callBack(tid);
+    } catch (const std::exception& error) {
+        complain(runtime::FullTextOf(error));
+    }
+    Task* still = list.clears() == clears ? list.At(at) : nullptr;
+    if (!still || list.StampAt(at) != stamp) return false;
+    still->callBack = std::move(callBack);
+    return true;
+}
+
+}  // namespace
+
 void TimeSys::CheckTimeTask() {
     OVERRIDABLE(CheckTimeTask);
-    const auto end = [this](int tid) {
-        taskTimeList.Remove(tid);
-        recTidList.push_back(tid);
-    };
-    for (const auto& place : taskTimeList.Snapshot()) {
-        const std::shared_ptr<PETimeTask> task = *place;
-        if (task && task->isDelete) end(task->tid);
-        if (!*place || !Advance(*task)) continue;
-        try {
-            if (task->callBack) task->callBack(task->tid);
-        } catch (const std::exception& error) {
-            Engine::Debuger::LogError(runtime::FullTextOf(error));
+    taskTimeList.Walk([this](size_t at) {
+        PETimeTask* task = taskTimeList.At(at);
+        if (task->isDelete) {
+            // Also when an earlier callback of this pass deleted it.
+            recTidList.push_back(task->tid);
+            taskTimeList.Remove(task->tid);
+            return;
         }
-
-        if (!*place && task->count == 1) {
-            Engine::Debuger::LogError(
-                "计时回调函数中不能同时删除此计时任务，TimeSysError:the task is no longer listed");
-        } else if (*place == task && task->count == 1) {
-            end(task->tid);
-        } else {
-            if (task->count > 1) --task->count;
-            if (task->isRealtime) task->deskTime += task->delay;
-            task->frameTimeTotal = 0;
+        if (!Advance(*task)) return;
+        const int count = task->count;
+        const uint64_t clears = taskTimeList.clears();
+        if (!Fire(taskTimeList, at, [](const std::string& text) { Engine::Debuger::LogError(text); })) {
+            const bool removed = taskTimeList.clears() != clears || !taskTimeList.At(at);
+            if (removed && count == 1) {
+                Engine::Debuger::LogError(
+                    "计时回调函数中不能同时删除此计时任务，TimeSysError:the task is no longer listed");
+            }
+            return;
         }
-    }
+        task = taskTimeList.At(at);
+        if (task->count == 1) {
+            recTidList.push_back(task->tid);
+            taskTimeList.Remove(task->tid);
+            return;
+        }
+        if (task->count > 1) --task->count;
+        if (task->isRealtime) task->deskTime += task->delay;
+        task->frameTimeTotal = 0;
+    });
 }
 
 void TimeSys::CheckFrameTask() {
     OVERRIDABLE(CheckFrameTask);
     ++frameCounter;
-    for (const auto& place : taskFrameList.Snapshot()) {
-        const std::shared_ptr<PEFrameTask> task = *place;
-        if (!task || frameCounter < task->deskFrame) continue;
-        try {
-            if (task->callBack) task->callBack(task->tid);
-        } catch (const std::exception& error) {
-            Debugger::Log(runtime::FullTextOf(error));
-        }
-
-        if (*place == task && task->count == 1) {
-            taskFrameList.Remove(task->tid);
+    taskFrameList.Walk([this](size_t at) {
+        if (frameCounter < taskFrameList.At(at)->deskFrame) return;
+        if (!Fire(taskFrameList, at, [](const std::string& text) { Debugger::Log(text); })) return;
+        PEFrameTask* task = taskFrameList.At(at);
+        if (task->count == 1) {
             recTidList.push_back(task->tid);
-        } else {
-            if (task->count > 1) --task->count;
-            task->deskFrame += task->delay;
+            taskFrameList.Remove(task->tid);
+            return;
         }
-    }
+        if (task->count > 1) --task->count;
+        task->deskFrame += task->delay;
+    });
 }
 
 void TimeSys::ClearAllTimeTask() {
     OVERRIDABLE(ClearAllTimeTask);
-    tidList.clear();
+    tidList.Clear();
     recTidList.clear();
     taskTimeList.Clear();
     taskFrameList.Clear();
@@ -124,7 +147,6 @@ int TimeSys::AddTimeTask(TaskCallback callBack, float delay, uint32_t count, PET
     const float milliseconds = InMilliseconds(delay, timeUnit, "添加时间任务的时间类型不对");
     const int tid = GetTid();
     taskTimeList.Add(MakeTimeTask(tid, std::move(callBack), milliseconds, static_cast<int>(count), isRealtime));
-    tidList.insert(tid);
     return tid;
 }
 
@@ -146,14 +168,13 @@ int TimeSys::AddFrameTask(TaskCallback callBack, int delay, int count) {
     OVERRIDABLE(AddFrameTask, callBack, delay, count);
     const int tid = GetTid();
     taskFrameList.Add({tid, std::move(callBack), frameCounter + delay, delay, count});
-    tidList.insert(tid);
     return tid;
 }
 
 bool TimeSys::DeleteFrameTask(int tid) {
     OVERRIDABLE(DeleteFrameTask, tid);
     if (!taskFrameList.Remove(tid)) return false;
-    tidList.erase(tid);
+    tidList.Erase(tid);
     return true;
 }
 
@@ -173,7 +194,7 @@ int TimeSys::GetTid() {
 
 void TimeSys::RecycleTid() {
     OVERRIDABLE(RecycleTid);
-    for (const int tid : recTidList) tidList.erase(tid);
+    for (const int tid : recTidList) tidList.Erase(tid);
     recTidList.clear();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <mutex>
-#include <unordered_map>
-#include <unordered_set>
+#include <optional>
 #include <vector>
 
+#include "core/containers/id_table.h"
 #include "runtime/base/object.h"
 
 namespace QX::Framework {
@@ -39,45 +40,95 @@ struct PEFrameTask {
     int count;
 };
 
-/// Tasks of one kind in the order in which they joined, each found by id in constant time.
+/// Where the task of an id in use is: in which list, at which place. `kind` 0 is an id whose task has ended
+/// and which is freed at the end of the pass.
+struct TaskPlace {
+    uint32_t kind : 2;
+    uint32_t at : 30;
+};
+using TaskIds = IdTable<TaskPlace>;
+
+/// Tasks of one kind in the order in which they joined, each found by id in constant time through the ids in use,
+/// which both kinds share. A task keeps its place when it is replaced; a removed one leaves its place empty until
+/// a later walk begins. The places come in blocks, so that a long list never moves as it grows.
 template <class Task>
 class TaskList {
 public:
-    /// A place in the order. Replacing a task keeps its place; removing it leaves the place empty.
-    using Place = std::shared_ptr<std::shared_ptr<Task>>;
+    TaskList(TaskIds& ids, uint32_t kind) : ids_(ids), kind_(kind) {}
 
+    /// The id must be free.
     void Add(Task task) {
-        const int tid = task.tid;
-        byId_[tid] =
-            order_.emplace_back(std::make_shared<std::shared_ptr<Task>>(std::make_shared<Task>(std::move(task))));
+        ids_.Set(task.tid, {kind_, static_cast<uint32_t>(order_.size())});
+        order_.push_back({std::move(task), ++stamps_});
     }
-    Task* Find(int tid) const {
-        const auto found = byId_.find(tid);
-        return found == byId_.end() ? nullptr : found->second->get();
+    Task* Find(int tid) {
+        const TaskPlace* place = ids_.Find(tid);
+        return place && place->kind == kind_ ? &*order_[place->at].task : nullptr;
     }
     bool Replace(Task task) {
-        const auto found = byId_.find(task.tid);
-        if (found != byId_.end()) *found->second = std::make_shared<Task>(std::move(task));
-        return found != byId_.end();
+        const TaskPlace* place = ids_.Find(task.tid);
+        if (!place || place->kind != kind_) return false;
+        order_[place->at] = {std::move(task), ++stamps_};
+        return true;
     }
+    /// Keeps the id in use.
     bool Remove(int tid) {
-        const auto removed = byId_.extract(tid);
-        if (removed) removed.mapped()->reset();
-        return !removed.empty();
+        TaskPlace* place = ids_.Find(tid);
+        if (!place || place->kind != kind_) return false;
+        order_[place->at].task.reset();
+        place->kind = 0;
+        ++empty_;
+        return true;
     }
+    /// Leaves the ids to the caller.
     void Clear() {
-        for (const Place& place : order_) place->reset();
-        byId_.clear();
-    }
-    /// The places for one pass: what a callback adds joins the next.
-    std::vector<Place> Snapshot() {
-        std::erase_if(order_, [](const Place& place) { return !*place; });
-        return order_;
+        order_.clear();
+        empty_ = 0;
+        ++clears_;
     }
 
+    /// Walks the tasks listed when it begins, in order, calling `visit(place)` with each place that is still
+    /// filled. A task added meanwhile joins the next walk; after a clear the walk stops.
+    template <class Visit>
+    void Walk(Visit&& visit) {
+        if (walks_ == 0 && empty_ * 2 > order_.size()) Compact();
+        // A walk inside a walk must not move the places that the outer one is at.
+        struct Walking {
+            explicit Walking(int& walks) : walks(++walks) {}
+            ~Walking() { --walks; }
+            int& walks;
+        } walking(walks_);
+        const size_t count = order_.size();
+        const uint64_t clears = clears_;
+        for (size_t at = 0; at < count && clears_ == clears; ++at) {
+            if (order_[at].task) visit(at);
+        }
+    }
+    /// During a walk: the task at a place, or null once it is removed.
+    Task* At(size_t at) { return at < order_.size() && order_[at].task ? &*order_[at].task : nullptr; }
+    /// Tells apart the tasks that have filled a place in turn.
+    uint64_t StampAt(size_t at) const { return at < order_.size() ? order_[at].stamp : 0; }
+    uint64_t clears() const { return clears_; }
+
 private:
-    std::vector<Place> order_;
-    std::unordered_map<int, Place> byId_;
+    struct Place {
+        std::optional<Task> task;
+        uint64_t stamp;
+    };
+
+    void Compact() {
+        std::erase_if(order_, [](const Place& place) { return !place.task; });
+        for (size_t at = 0; at < order_.size(); ++at) ids_.Find(order_[at].task->tid)->at = static_cast<uint32_t>(at);
+        empty_ = 0;
+    }
+
+    TaskIds& ids_;
+    const uint32_t kind_;
+    std::deque<Place> order_;
+    size_t empty_ = 0;
+    uint64_t stamps_ = 0;
+    uint64_t clears_ = 0;
+    int walks_ = 0;
 };
 
 /// Schedules callbacks by time or by count of passes. A pass runs once per fixed step. Main thread only.
@@ -113,11 +164,12 @@ private:
 
     std::mutex tidMutex_;
     int lastTid_ = 0;
-    std::unordered_set<int> tidList;
+    /// Ids in use, also of tasks that ended in this pass.
+    TaskIds tidList;
     /// Ids to free at the end of the pass.
     std::vector<int> recTidList;
-    TaskList<PETimeTask> taskTimeList;
-    TaskList<PEFrameTask> taskFrameList;
+    TaskList<PETimeTask> taskTimeList{tidList, 1};
+    TaskList<PEFrameTask> taskFrameList{tidList, 2};
     int64_t frameCounter = 0;
 };
 

@@ -20,10 +20,15 @@ public:
 
     std::vector<T*> Snapshot() const {
         std::vector<T*> enabled;
+        Snapshot(enabled);
+        return enabled;
+    }
+    /// The same into a buffer that the caller keeps, so that a per-frame walk allocates nothing.
+    void Snapshot(std::vector<T*>& enabled) const {
+        enabled.clear();
         for (T* member : members_) {
             if (member && member->isActiveAndEnabled()) enabled.push_back(member);
         }
-        return enabled;
     }
 
 private:

@@ -109,7 +109,9 @@ void Canvas::UpdateAll() {
     static bool isUpdating = false;
     if (isUpdating) return;
     const ScopedValue updating(isUpdating, true);
-    for (Canvas* canvas : canvases.Snapshot()) canvas->Fit();
+    static std::vector<Canvas*> enabled;
+    canvases.Snapshot(enabled);
+    for (Canvas* canvas : enabled) canvas->Fit();
     beforeRebuild().RaiseGuarded();
     Graphic::RebuildDirty();
 }
