@@ -54,6 +54,8 @@ TEST_F(Bytes, ConversionsGiveTheStatedResults) {
         {"(pcall(Convert.BytesToInt, 'ab', -1)), (pcall(Convert.mallocIntptrBySize, -1))", "false false"},
         {"#Convert.CutOutByteArray('ab', 0, 2147483647), (pcall(Convert.GetFixLengByteGroup, '', 1 << 30))", "0 false"},
         {"Convert.GetMD5Code1(' abc ')", "900150983CD24FB0D6963F7D28E17F72"},
+        {R"(Convert.GetMD5Code1('\u{3000}\u{A0}abc\t\u{2028}'), Shell.MD5Help.GetMD5Code1('\u{3000}'))",
+         "900150983CD24FB0D6963F7D28E17F72 D41D8CD98F00B204E9800998ECF8427E"},
         {"Convert.GetMD5Code2(' ')", "7215ee9c7d9dc229d2921a40e899ec5f"},
     };
     for (const auto& [call, result] : cases) EXPECT_EQ(Lua(std::string("return ") + call), result) << call;

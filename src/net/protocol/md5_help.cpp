@@ -1,5 +1,6 @@
 #include "net/protocol/md5_help.h"
 
+#include <algorithm>
 #include <random>
 
 #include <fmt/core.h>
@@ -19,6 +20,21 @@ constexpr size_t cipherStart = sizeof(GlobalDef::CMD_Info);
 constexpr size_t keyOffset = sizeof(GlobalDef::CMD_Head);
 
 const auto& constants = Settings::Current().packetCipher;
+
+/// Without the white space at either end, as Unicode counts it: an ideographic or a no-break space is white space too.
+std::string_view TrimmedOfWhiteSpace(std::string_view text) {
+    constexpr std::string_view spaces[] = {"\t",     "\n",     "\v",     "\f",     "\r",     " ",      "\u0085",
+                                           "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004",
+                                           "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200A", "\u2028",
+                                           "\u2029", "\u202F", "\u205F", "\u3000"};
+    const auto first = [&] {
+        return std::ranges::find_if(spaces, [&](auto space) { return text.starts_with(space); });
+    };
+    const auto last = [&] { return std::ranges::find_if(spaces, [&](auto space) { return text.ends_with(space); }); };
+    for (auto space = first(); space != std::end(spaces); space = first()) text.remove_prefix(space->size());
+    for (auto space = last(); space != std::end(spaces); space = last()) text.remove_suffix(space->size());
+    return text;
+}
 
 void CheckSize(const std::string& buffer, size_t size) {
     if (size >= sizeof(GlobalDef::CMD_Head) && size <= buffer.size()) return;
@@ -120,7 +136,7 @@ uint8_t MD5Help::MapRecvByte(uint8_t mapped) {
 
 std::string MD5Help::GetMD5Code1(const std::string& text) {
     OVERRIDABLE_STATIC(GetMD5Code1, text);
-    return runtime::ToHex(Md5::Of(runtime::Trim(text)));
+    return runtime::ToHex(Md5::Of(TrimmedOfWhiteSpace(text)));
 }
 
 std::string MD5Help::Md5WithUTF8String(const std::string& text) {
