@@ -13,7 +13,10 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 
 #ifdef __SANITIZE_THREAD__
 
-// The Java machine, and the C library around its time-zone data, use locks that the sanitizer cannot see.
-extern "C" const char* __tsan_default_suppressions() { return "called_from_lib:libjvm.so\nrace:tzset_internal\n"; }
+// The Java machine, the compiled part of the HTTP server library, the C library around its time-zone data, and the
+// software graphics driver with its drawing threads use locks that the sanitizer cannot see.
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:libjvm.so\nrace:libcpp-httplib.so\nrace:tzset_internal\nrace:_dri.so\n";
+}
 
 #endif

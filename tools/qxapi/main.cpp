@@ -14,6 +14,7 @@ using runtime::ValueType;
 constexpr const char* introduction = R"(# Script API
 
 Generated from the bindings: `build/release/qxapi > docs/script-api.md`. Everything hangs under the global `Shell`.
+How a module's scripts are started and driven is in [architecture.md](architecture.md).
 
 `Class(…)` constructs, `.Name(…)` is called on the class and `:Name(…)` on an object. A parameter in brackets may be
 left out, and `?` marks a reference that may be nil. `...` is an object array, given as one sequence or as separate
