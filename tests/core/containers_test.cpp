@@ -33,6 +33,19 @@ TEST_F(Containers, ASingletonIsAdoptedOrMadeAndItsHooksRunOnce) {
     EXPECT_EQ(hooks, "init before dispose init before dispose ");
 }
 
+TEST_F(Containers, ASingletonSitsUprightAtTheOriginOfAMovedRoot) {
+    runtime::Transform& root = SceneObject::Create(Engine::singletonRootName).transform();
+    root.SetPosition({5, 0, 0});
+    root.SetEulerAngles({0, 0, 90});
+    root.SetLocalScale({2, 2, 2});
+
+    const runtime::Transform& placed = Keeper::Instance().transform();
+    EXPECT_EQ(placed.parent(), &root);
+    EXPECT_EQ(placed.localPosition(), runtime::Vector3{});
+    EXPECT_EQ(placed.localScale(), (runtime::Vector3{1, 1, 1}));
+    EXPECT_NEAR(std::abs(placed.rotation().w), 1, 1e-6);
+}
+
 TEST_F(Containers, ADoubleReleaseIsLoggedAndNeverHandsOneListToTwoHolders) {
     const auto first = ListPool<int>::Get(), second = ListPool<int>::Get();
     first->assign(50, 1);

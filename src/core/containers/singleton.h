@@ -32,7 +32,12 @@ public:
         if (_instance) return true;
         runtime::SceneObject& object = runtime::SceneObject::Create(runtime::ClassNameOf(typeid(T)));
         object.AddComponent<T>();
-        object.transform().SetParent(&root->transform(), false);
+        runtime::Transform& placement = object.transform();
+        placement.SetParent(&root->transform());
+        // Upright and at the root's origin, however the root itself has been moved.
+        placement.SetLocalPosition({});
+        placement.SetLocalScale({1, 1, 1});
+        placement.SetRotation({});
         return true;
     }
 
