@@ -249,7 +249,8 @@ std::vector<std::string> CallingFunctions() {
     lua_Debug frame;
     for (int level = 0; callingState && lua_getstack(callingState, level, &frame); ++level) {
         lua_getinfo(callingState, "nSl", &frame);
-        if (frame.currentline < 0) continue;
+        if (frame.currentline < 0 && level == 0) continue;
+        if (frame.currentline < 0) break;
         names.emplace_back(frame.name ? frame.name : frame.short_src);
     }
     return names;

@@ -83,7 +83,8 @@ private:
     std::vector<Anchor> deferred_;
 };
 
-/// The names of the script functions that led to the present call on this thread, innermost first.
+/// The names of the script functions that led to the present call on this thread, innermost first. The chain
+/// ends at the first native frame past the one that asks, such as a `pcall` or a `require`.
 std::vector<std::string> CallingFunctions();
 /// The traceback of the same; "" when no script is calling.
 std::string CurrentTraceback();

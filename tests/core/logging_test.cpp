@@ -69,6 +69,11 @@ TEST_F(Logging, TheRunsFileJoinsTheFiveNewestAndHoldsTheScriptsStack) {
                   "(D.GetStackTraceModelName()) end; "
                   "local function Load() return (Parse()) end; return (Load())"),
               "test()->Load()->Parse()");
+    // A function that a native one calls has no name of its own, so it shows its chunk's.
+    EXPECT_EQ(Lua("local D = Shell.Engine.Debuger; local function Named() return (D.GetStackTraceModelName()) end; "
+                  "local function Outer() return select(2, pcall(function() return (Named()) end)) end; "
+                  "return (Outer())"),
+              "test()->Named()");
 
     EXPECT_THAT(runtime::files::ListTree(data / "Log"),
                 ElementsAre("3.7(09.05.03).txt", "old1", "old2", "old3", "old4", "old5"));

@@ -32,7 +32,8 @@ public:
     static void SetOnOffState(bool state);
     static void AddCacheLog(const std::string& message, const std::string& tagTitle);
     static void ClearCacheLog();
-    /// The calling script functions, outermost first, as "Main()->Load()". Native frames have no positions.
+    /// The calling script functions, outermost first, as "Main()->Load()", back to the first native frame (a
+    /// `pcall`, say), since native frames have no positions.
     static std::string GetStackTraceModelName();
     static std::string GetSystemTimeString();
 
