@@ -9,6 +9,8 @@ TEST(DESHelp, AgreesWithOpensslOverGbkText) {
         {"大厅a", CipherMode::ECB, PaddingMode::PKCS7, "5C4C535E5CB39754"},
         {"abcdefgh", CipherMode::CBC, PaddingMode::PKCS7, "5143502A93BF5793EA213E94B4212294"},
         {"ab", CipherMode::ECB, PaddingMode::ANSIX923, "09E2FF8EA8447EE4"},
+        {"hello world", CipherMode::OFB, PaddingMode::PKCS7, "FEB56EE417F5FBE69B19FCDA2C6A17AF"},
+        {"hello world", CipherMode::CFB, PaddingMode::PKCS7, "FE0C815405FD275284E6F6CB08599485"},
     };
     for (const auto& [text, mode, padding, digits] : cases) {
         EXPECT_EQ(DESHelp::Encrypt(text, "12345678 and more", mode, padding), digits);
