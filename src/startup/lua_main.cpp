@@ -324,8 +324,8 @@ void LuaMain::OnFocus(bool hasFocus) {
 }
 
 void LuaMain::OnDestroy() {
-    // Ahead of the slot: the listener must go whatever the scripts do.
-    Console::messageReceived().Remove(this);
+    // Ahead of the slot: the listener must go whatever the scripts do, but not before they have taken their leave.
+    const runtime::Finally unlisten([this] { Console::messageReceived().Remove(this); });
     OVERRIDABLE(OnDestroy);
     // A surplus host that destroys itself is not the end of the run.
     if (mInstance != this) return;

@@ -61,8 +61,12 @@ TEST_F(Host, PauseFocusAndDestructionReachTheScriptsButASurplusHostDoesNot) {
     Boot({{entry, R"(function InitGame()
         seen = ""
         for _, slot in ipairs{"luaOnApplicationPause", "luaOnApplicationFocus", "luaOnDestroy"} do
-            Shell.QX.Framework.GameLoop[slot]:SetEntryFunction(function(a, b) seen = seen .. ("%s,%s "):format(a, b) end)
+            Shell.QX.Framework.GameLoop[slot]:SetEntryFunction(function(a, b)
+                seen = seen .. ("%s,%s "):format(a, b)
+                if a == nil then Shell.Debugger.Log("farewell") end
+            end)
         end
+        Shell.Override("LuaMain", "LogCallback", function(_, text) if text:find("farewell") then heard = true end end)
     end)"}});
     LuaMain& host = LuaMain::Instance();
     const runtime::Ref<LuaMain> surplus = &Add<LuaMain>("Main");
@@ -79,6 +83,8 @@ TEST_F(Host, PauseFocusAndDestructionReachTheScriptsButASurplusHostDoesNot) {
     Loop::SetFocused(true);
     host.sceneObject().DestroyImmediate();
     EXPECT_EQ(InModule("return seen"), "false,false true,false true,nil false,false true,true nil,nil ");
+    // The host still listens to the log while the scripts take their leave.
+    EXPECT_EQ(InModule("return heard"), "true");
     EXPECT_FALSE(QX::Framework::GameLoop::luaOnDestroy);
 }
 
