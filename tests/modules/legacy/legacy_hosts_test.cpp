@@ -1,6 +1,8 @@
+#include "core/config/game_path.h"
 #include "core/shell_host.h"
 #include "modules/legacy/lua_env_manager.h"
 #include "modules/legacy/module_load_res.h"
+#include "platform/sdk_mgr.h"
 #include "support/fixtures.h"
 
 using qxpack::Zip;
@@ -27,6 +29,26 @@ TEST_F(ShellTest, ModuleLoadResIndexesTheScriptsOfAPackagedModuleAndUnloadsItsBu
     EXPECT_EQ(runtime::AssetBundle::Loaded().size(), bundles);
     EXPECT_EQ(loader.GetTextAsset("Util")->text(), "second");
     EXPECT_EQ(ErrorOf([&] { loader.GetTextAsset("Notes"); }), "TextAsset不存在...Notes");
+}
+
+TEST_F(ShellTest, ModuleLoadResTakesThePackagedOrTheInstalledFolderByPlatform) {
+    Boot();
+    auto& loader = Add<ModuleLoadRes>();
+    loader.InitData("Old", nullptr);
+    const std::string packaged = QX::Framework::GamePath::GetStreamAssetPath("Old", true);
+    const std::string installed = QX::Framework::GamePath::GetPersistentAssetPath("Old", true);
+    // Platform, update check, store review, and whether the packaged folder is the one.
+    const std::tuple<runtime::Platform, bool, bool, bool> cases[] = {
+        {runtime::Platform::Android, false, false, false}, {runtime::Platform::Android, true, false, true},
+        {runtime::Platform::Android, true, true, true},    {runtime::Platform::IOS, false, false, true},
+        {runtime::Platform::IOS, true, false, false},      {runtime::Platform::IOS, true, true, true}};
+    for (const auto& [platform, checksUpdate, inReview, fromPackage] : cases) {
+        SetPlatform(platform);
+        ShellHost::Get().isCheckUpdate() = checksUpdate;
+        QX::Framework::SDKMgr::Instance().SDKFramework().SetInCheck(inReview);
+        EXPECT_EQ(loader.ModulePath(), fromPackage ? packaged : installed)
+            << static_cast<int>(platform) << checksUpdate << inReview;
+    }
 }
 
 TEST_F(RuntimeTest, ADisposedNamedEnvironmentClosesAndIsNotHandedOutAgain) {
