@@ -1,3 +1,4 @@
+#include <map>
 #include <thread>
 
 #include "runtime/loop/loop.h"
@@ -201,6 +202,31 @@ TEST_F(Bridge, AnEnvironmentClosesAtTheEndOfTheFrameInWhichItsLastHandleGoes) {
     EXPECT_EQ(script::Environment::Count(), 2);
     RunFrames();
     EXPECT_EQ(script::Environment::Count(), 1);
+}
+
+TEST_F(Bridge, RequireAsksTheNewestLoaderFirstAndTakesTextOnly) {
+    const std::map<std::string, std::string> older = {{"old", "return 'old'"},
+                                                      {"both", "return 'older'"},
+                                                      {"rapidjson", "return 'impostor'"},
+                                                      {"binary", std::string("\x1bLua\x54", 5)}};
+    lua().AddLoader([older](std::string& name) -> std::optional<std::string> {
+        if (name == "broken") throw std::runtime_error("the disk is gone");
+        const auto found = older.find(name);
+        return found == older.end() ? std::nullopt : std::optional(found->second);
+    });
+    lua().AddLoader([](std::string& name) -> std::optional<std::string> {
+        if (name != "both") return std::nullopt;
+        name = "scripts/both.lua";
+        return "return 'newer ' .. debug.getinfo(1, 'S').source";
+    });
+    EXPECT_EQ(Lua("return require('old'), require('both'), type(require('rapidjson'))"),
+              "old newer @scripts/both.lua table");
+    const std::pair<const char*, const char*> failures[] = {
+        {"require('binary')", "attempt to load a binary chunk"},
+        {"require('broken')", "the disk is gone"},
+        {"require('none')", "no script 'none'"},
+    };
+    for (const auto& [source, message] : failures) EXPECT_THAT(LuaError(source), HasSubstr(message)) << source;
 }
 
 TEST_F(Bridge, TablesAndFunctionsCrossBetweenEnvironments) {

@@ -47,6 +47,18 @@ TEST_F(WebRequests, GiveUpOnASilentServerWithoutATimeOutOfTheirOwn) {
     EXPECT_EQ(Outcome(WebRequest(server.Url("/stall"))), "Request timeout");
 }
 
+TEST_F(WebRequests, ShowTheirProgressWhileTheBodyComes) {
+    WebRequest request(server.Url("/stall"));
+    EXPECT_EQ(request.progress(), 0);
+    request.Send();
+    RunUntil([&] { return request.downloadedBytes() == 2; });
+    EXPECT_FLOAT_EQ(request.progress(), 0.5f);
+    EXPECT_FALSE(request.isDone());
+    request.Abort();
+    EXPECT_EQ(request.error(), "Request aborted");
+    EXPECT_EQ(request.progress(), 1);
+}
+
 TEST_F(WebRequests, SendNothingOverAConnectionWhoseCertificateTheHandlerRefuses) {
     struct Refuser : runtime::CertificateHandler {
         bool ValidateCertificate(const runtime::ServerCertificate& certificate) override {
@@ -65,4 +77,5 @@ TEST_F(WebRequests, SendNothingOverAConnectionWhoseCertificateTheHandlerRefuses)
         EXPECT_NE(Outcome(std::move(request)), "reached");
     }
     EXPECT_EQ(refuser->seen, runtime::files::Read(secure.certificate()));
+    EXPECT_EQ(Outcome(WebRequest(secure.Url())), "reached");
 }
