@@ -281,3 +281,22 @@ TEST_F(Bridge, AScriptBuildsAndDrivesAScene) {
     EXPECT_EQ(Lua("return Runtime.SceneObject.Find('Coin')"), "nil");
     EXPECT_EQ(Errors(), "");
 }
+
+TEST_F(Bridge, AScriptLoadsScenesAndCopiesTemplates) {
+    package.Write("resources/Things/Lamp.json", R"({"children": [{"name": "Bulb", "layer": 3}]})");
+    package.Write("scenes/Next.json", R"({"objects": [{"name": "Arrived"}]})");
+    EXPECT_EQ(Lua(R"(
+        local lamp = Runtime.SceneObject.Instantiate(Runtime.Resources.Load("Things/Lamp", Runtime.SceneObject))
+        local bulb = lamp.transform:Find("Bulb").sceneObject
+        lamp:KeepAcrossScenes()
+        bulb:SetActive(false)
+        Runtime.SceneObject("Left")
+        load = Runtime.Scenes.LoadAsync("Next")
+        return lamp.name, bulb.layer, bulb.activeInHierarchy, #lamp:GetComponentsInChildren(Runtime.Transform, true))"),
+              "Lamp(Clone) 3 false 2");
+    RunFrames();
+    EXPECT_EQ(Lua("return load.isDone, Runtime.Scenes.current, #Runtime.SceneObject.Roots(), "
+                  "Runtime.SceneObject.Find('Left'), Runtime.SceneObject.Find('Arrived').path"),
+              "true Next 2 nil Arrived");
+    EXPECT_THAT(LuaError("Runtime.Scenes.Load('Missing')"), HasSubstr("scenes/Missing.json: there is no such scene"));
+}
