@@ -7,6 +7,7 @@
 #include "runtime/io/files.h"
 #include "runtime/io/preferences.h"
 #include "runtime/io/web_request.h"
+#include "runtime/loop/loop.h"
 #include "support/fixtures.h"
 #include "support/http_server.h"
 #include "support/process.h"
@@ -54,6 +55,21 @@ TEST_F(Io, ADamagedPreferenceFileCountsAsEmptyAndIsReplaced) {
     EXPECT_EQ(data.Read("preferences.json"), "{\n  \"level\": 4,\n  \"name\": \"大厅\"\n}\n");
 }
 
+TEST_F(Io, PreferencesKeepTheirKindsAndReachTheDiskWhenTheProgramQuits) {
+    Preferences::SetFloat("volume", 0.25f);
+    Preferences::SetString("gone", "x");
+    Preferences::DeleteKey("gone");
+    Preferences::SetInt("volume", 2);
+    Preferences::SetFloat("volume", 0.5f);
+    EXPECT_TRUE(Preferences::HasKey("volume"));
+    EXPECT_FALSE(Preferences::HasKey("gone"));
+    EXPECT_EQ(Preferences::GetFloat("volume"), 0.5f);
+    EXPECT_EQ(Preferences::GetString("volume", "none"), "none");
+    EXPECT_FALSE(data.Has("preferences.json"));
+    Loop::Shutdown();
+    EXPECT_EQ(data.Read("preferences.json"), "{\n  \"volume\": 0.5\n}\n");
+}
+
 TEST_F(Io, AnAddressReachesTheOpenerAsOneArgument) {
     const std::string opener =
         data.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.new\"; mv \"$0.new\" \"$0.out\"\n");
@@ -78,6 +94,9 @@ TEST_F(Io, BundlesFromTheZipProgramDecodeOnFirstUseAndUnload) {
     EXPECT_EQ(readme->text(), "hello");
     EXPECT_EQ(bundle->Load<TextAsset>("Readme"), readme);
     EXPECT_TRUE(bundle->Load<SceneObject>("Box")->transform().Find("Lid"));
+    const auto fromMemory = AssetBundle::LoadFromMemory(data.Read("art.zip"), "memory.ab");
+    ASSERT_TRUE(fromMemory);
+    EXPECT_EQ(fromMemory->Load<TextAsset>("Readme")->text(), "hello");
     EXPECT_FALSE(bundle->Load<SceneObject>("Readme"));
     EXPECT_FALSE(bundle->Load<SceneObject>("Broken"));
     EXPECT_THAT(Errors(), HasSubstr("art.ab: Art/Broken.json: line 1"));

@@ -2,6 +2,7 @@
 
 #include "runtime/assets/resources.h"
 #include "runtime/base/class_info.h"
+#include "runtime/io/web_request.h"
 #include "runtime/loop/loop.h"
 #include "runtime/loop/time.h"
 #include "runtime/scene/scenes.h"
@@ -139,6 +140,47 @@ TEST_F(Scene, FindTakesAPathAtAnyDepthAndSeesOnlyActiveObjects) {
     EXPECT_EQ(a.transform().Find("B"), &hidden.transform());
 }
 
+TEST_F(Scene, ComponentsAreFoundByTypeUpAndDownTheTreeAndInTheSceneOnActiveObjectsOnly) {
+    SceneObject& top = SceneObject::Create("Top");
+    SceneObject& hidden = SceneObject::Create("Hidden", &top.transform());
+    SceneObject& bottom = SceneObject::Create("Bottom", &hidden.transform());
+    const Probe& topProbe = top.AddComponent<Probe>();
+    const Probe& hiddenProbe = hidden.AddComponent<Probe>();
+    bottom.SetLayer(31);
+    hidden.SetActive(false);
+
+    EXPECT_THAT(SceneObject::FindAllOfType(*ClassInfo::Find("Test.Probe")), ElementsAre(&topProbe));
+    EXPECT_EQ(SceneObject::FindOfType<Probe>(), &topProbe);
+    EXPECT_THAT(top.GetComponentsInChildren<Probe>(), ElementsAre(&topProbe));
+    EXPECT_THAT(top.GetComponentsInChildren<Probe>(true), ElementsAre(&topProbe, &hiddenProbe));
+    EXPECT_EQ(bottom.GetComponentInParent<Probe>(), &hiddenProbe);
+    EXPECT_EQ(bottom.GetComponent(*Transform::description), &bottom.transform());
+    EXPECT_EQ(bottom.GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(bottom.path(), "Top/Hidden/Bottom");
+    EXPECT_EQ(bottom.layer(), 31);
+    for (const int layer : {-1, 32}) EXPECT_THROW(bottom.SetLayer(layer), std::invalid_argument) << layer;
+}
+
+TEST_F(Scene, DestructionIsAtOnceAtTheEndOfTheFrameOrAfterADelayInGameTime) {
+    Time::SetTimeScale(0.5f);
+    const Ref<SceneObject> now = &SceneObject::Create("Now"), soon = &SceneObject::Create("Soon"),
+                           later = &SceneObject::Create("Later");
+    const Ref<Probe> part = &SceneObject::Create("Holder").AddComponent<Probe>();
+    now->DestroyImmediate();
+    soon->Destroy();
+    later->Destroy(1);
+    part->Destroy(0.5f);
+    EXPECT_TRUE(!now && soon && later && part);
+    RunFrames();
+    EXPECT_TRUE(!soon && later && part);
+    RunSeconds(0.96);
+    EXPECT_TRUE(later && part);
+    RunSeconds(0.04);
+    EXPECT_TRUE(later && !part && SceneObject::Find("Holder"));
+    RunSeconds(1);
+    EXPECT_FALSE(later);
+}
+
 TEST_F(Scene, ACopyOfATemplateRefersToItsOwnPartsAndSharesAssets) {
     package.Write("resources/Notes/hello.txt", "hi");
     package.Write("resources/Things/Lamp.json", R"({
@@ -171,6 +213,7 @@ TEST_F(Scene, ALoadReplacesAllButKeptObjects) {
     load->allowActivation = false;
     RunFrames(3);
     EXPECT_TRUE(old && !load->isDone);
+    EXPECT_FLOAT_EQ(load->progress, 0.9f);
     load->allowActivation = true;
     RunFrames();
     EXPECT_TRUE(!old && load->isDone && SceneObject::Find("Kept") && SceneObject::Find("New"));
@@ -254,6 +297,30 @@ Routine Count(std::shared_ptr<int> count, std::function<void()> each) {
         each();
         ++*count;
     }
+}
+
+Routine Frames(int count) {
+    for (; count > 0; --count) co_await NextFrame();
+}
+
+Routine AwaitOthers(RoutineHandle other, std::string address, std::vector<std::string>& seen) {
+    co_await other;
+    seen.push_back("ended");
+    WebRequest request(std::move(address));
+    co_await request.Send();
+    seen.push_back(request.text());
+}
+
+TEST_F(Routines, WaitForAnotherRoutineAndForARequest) {
+    Component& owner = Add<Component>();
+    std::vector<std::string> seen;
+    const RoutineHandle other = owner.StartRoutine(Frames(3));
+    owner.StartRoutine(AwaitOthers(other, package.Write("reply.txt", "\xEF\xBB\xBFreply"), seen));
+    RunFrames(2);
+    EXPECT_THAT(seen, IsEmpty());
+    RunUntil([&] { return seen.size() == 2; });
+    EXPECT_FALSE(other.IsRunning());
+    EXPECT_THAT(seen, ElementsAre("ended", "reply"));
 }
 
 TEST_F(Routines, EndWithTheirHandleObjectOrComponentAlsoFromInside) {

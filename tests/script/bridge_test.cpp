@@ -1,3 +1,4 @@
+#include <map>
 #include <thread>
 
 #include "runtime/loop/loop.h"
@@ -203,6 +204,31 @@ TEST_F(Bridge, AnEnvironmentClosesAtTheEndOfTheFrameInWhichItsLastHandleGoes) {
     EXPECT_EQ(script::Environment::Count(), 1);
 }
 
+TEST_F(Bridge, RequireAsksTheNewestLoaderFirstAndTakesTextOnly) {
+    const std::map<std::string, std::string> older = {{"old", "return 'old'"},
+                                                      {"both", "return 'older'"},
+                                                      {"rapidjson", "return 'impostor'"},
+                                                      {"binary", std::string("\x1bLua\x54", 5)}};
+    lua().AddLoader([older](std::string& name) -> std::optional<std::string> {
+        if (name == "broken") throw std::runtime_error("the disk is gone");
+        const auto found = older.find(name);
+        return found == older.end() ? std::nullopt : std::optional(found->second);
+    });
+    lua().AddLoader([](std::string& name) -> std::optional<std::string> {
+        if (name != "both") return std::nullopt;
+        name = "scripts/both.lua";
+        return "return 'newer ' .. debug.getinfo(1, 'S').source";
+    });
+    EXPECT_EQ(Lua("return require('old'), require('both'), type(require('rapidjson'))"),
+              "old newer @scripts/both.lua table");
+    const std::pair<const char*, const char*> failures[] = {
+        {"require('binary')", "attempt to load a binary chunk"},
+        {"require('broken')", "the disk is gone"},
+        {"require('none')", "no script 'none'"},
+    };
+    for (const auto& [source, message] : failures) EXPECT_THAT(LuaError(source), HasSubstr(message)) << source;
+}
+
 TEST_F(Bridge, TablesAndFunctionsCrossBetweenEnvironments) {
     const Values made = script::Environment::Create()->Run(
         "local t = {n = 4, f = function(x) return x * 2 end}; t.me = t; return t", "other");
@@ -254,4 +280,23 @@ TEST_F(Bridge, AScriptBuildsAndDrivesAScene) {
     RunSeconds(0.12);
     EXPECT_EQ(Lua("return Runtime.SceneObject.Find('Coin')"), "nil");
     EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(Bridge, AScriptLoadsScenesAndCopiesTemplates) {
+    package.Write("resources/Things/Lamp.json", R"({"children": [{"name": "Bulb", "layer": 3}]})");
+    package.Write("scenes/Next.json", R"({"objects": [{"name": "Arrived"}]})");
+    EXPECT_EQ(Lua(R"(
+        local lamp = Runtime.SceneObject.Instantiate(Runtime.Resources.Load("Things/Lamp", Runtime.SceneObject))
+        local bulb = lamp.transform:Find("Bulb").sceneObject
+        lamp:KeepAcrossScenes()
+        bulb:SetActive(false)
+        Runtime.SceneObject("Left")
+        load = Runtime.Scenes.LoadAsync("Next")
+        return lamp.name, bulb.layer, bulb.activeInHierarchy, #lamp:GetComponentsInChildren(Runtime.Transform, true))"),
+              "Lamp(Clone) 3 false 2");
+    RunFrames();
+    EXPECT_EQ(Lua("return load.isDone, Runtime.Scenes.current, #Runtime.SceneObject.Roots(), "
+                  "Runtime.SceneObject.Find('Left'), Runtime.SceneObject.Find('Arrived').path"),
+              "true Next 2 nil Arrived");
+    EXPECT_THAT(LuaError("Runtime.Scenes.Load('Missing')"), HasSubstr("scenes/Missing.json: there is no such scene"));
 }

@@ -38,12 +38,15 @@ HttpServer::HttpServer(std::function<Reply(const Request&)> answer, bool tls) : 
         out.status = reply.status;
         for (const auto& [name, value] : reply.headers) out.set_header(name, value);
         if (reply.fault == Reply::None) return out.set_content(reply.body, "application/octet-stream");
-        out.set_content_provider(reply.body.size(), "application/octet-stream",
-                                 [reply, &stopping](size_t, size_t, httplib::DataSink& sink) {
-                                     sink.write(reply.body.data(), reply.body.size() / 2);
-                                     if (reply.fault == Reply::Stall) stopping.wait(false);
-                                     return false;
-                                 });
+        const auto provide = [reply, &stopping](size_t, httplib::DataSink& sink) {
+            sink.write(reply.body.data(), reply.body.size() / 2);
+            if (reply.fault == Reply::Stall) stopping.wait(false);
+            return false;
+        };
+        if (!reply.sized) return out.set_chunked_content_provider("application/octet-stream", provide);
+        out.set_content_provider(
+            reply.body.size(), "application/octet-stream",
+            [provide](size_t offset, size_t, httplib::DataSink& sink) { return provide(offset, sink); });
     };
     state_->server = MakeServer(tls, state_->keys);
     httplib::Server& server = *state_->server;

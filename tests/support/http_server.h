@@ -29,6 +29,8 @@ public:
         std::map<std::string, std::string> headers;
         /// After half of the body, the connection is closed, or left silent until the server goes.
         Fault fault = None;
+        /// With a fault, whether the length of the body is told; otherwise it goes in chunks.
+        bool sized = true;
     };
 
     /// With `tls`, it speaks https under a certificate that nobody trusts.

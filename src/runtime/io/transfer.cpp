@@ -154,7 +154,9 @@ private:
 
     void OnHeader(std::string_view line) {
         if (line.starts_with("HTTP/")) {
-            outcome_.headers.clear();  // Those of a redirect.
+            // Those of a redirect.
+            outcome_.headers.clear();
+            transfer_->expected = 0;
             statusText_ = Trim(line.substr(line.find(' ') + 1));
             return;
         }

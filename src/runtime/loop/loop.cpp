@@ -1,8 +1,6 @@
 #include "runtime/loop/loop.h"
 
-#include <chrono>
 #include <mutex>
-#include <thread>
 
 #include <unistd.h>
 
@@ -59,15 +57,14 @@ void Loop::Step() {
     On(Phase::FrameEnd).RaiseGuarded();
 }
 
+double NextFrameDue(double due, double now, int rate) { return rate > 0 ? std::max(due + 1.0 / rate, now) : now; }
+
 void Loop::Run(std::optional<int64_t> frames) {
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point due = Clock::now();
+    double due = Time::realTime();
     for (int64_t frame = 0; !Application::isQuitting() && frame != frames; ++frame) {
-        std::this_thread::sleep_until(due);
+        Time::SleepUntil(due);
         Step();
-        const int rate = Application::targetFrameRate;
-        // A late frame starts the next one at once, but earns no burst.
-        if (rate > 0) due = std::max(due + std::chrono::nanoseconds(std::nano::den / rate), Clock::now());
+        due = NextFrameDue(due, Time::realTime(), Application::targetFrameRate);
     }
 }
 

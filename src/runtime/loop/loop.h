@@ -18,6 +18,10 @@ enum class Phase {
     Shutdown,  ///< Once, after the scene has been destroyed and before the threads are joined.
 };
 
+/// When the frame after one that started at `due` is to start, at `rate` frames a second. A late frame has the
+/// next start at once, but earns no burst of frames to catch up.
+double NextFrameDue(double due, double now, int rate);
+
 /// The main loop. An error in one callback is logged and the frame goes on.
 class Loop {
 public:
@@ -26,6 +30,7 @@ public:
     /// One frame, without waiting.
     static void Step();
     /// Frames at the target rate, sleeping between them, until the program quits or that many have run.
+    /// It keeps the time of `Time`, so a test with the manual clock runs at once.
     static void Run(std::optional<int64_t> frames = {});
     /// Tells the components that the program quits, destroys the scene, saves the preferences and joins the threads.
     static void Shutdown();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 #include <stdexcept>
+#include <thread>
 
 namespace runtime {
 namespace {
@@ -69,6 +70,14 @@ void Time::UseManualClock(int64_t unixSeconds) {
 }
 
 void Time::Advance(double seconds) { manualTicks += std::llround(seconds * LocalTime::ticksPerSecond); }
+
+void Time::SleepUntil(double moment) {
+    if (!manual) return std::this_thread::sleep_for(std::chrono::duration<double>(moment - realTime()));
+    const int64_t due = std::llround(moment * LocalTime::ticksPerSecond);
+    // Another thread may move the clock meanwhile; it never goes back.
+    for (int64_t now = manualTicks; now < due && !manualTicks.compare_exchange_weak(now, due);) {
+    }
+}
 
 int Time::BeginFrame() {
     const double now = realTime();

@@ -44,6 +44,8 @@ public:
     /// Stops the clock at zero, with the wall clock at the given moment. Only `Advance` moves it from then on.
     static void UseManualClock(int64_t unixSeconds);
     static void Advance(double seconds);
+    /// Returns once `realTime` has reached the moment. The manual clock is moved on to it instead of waited for.
+    static void SleepUntil(double moment);
 
 private:
     friend class Loop;

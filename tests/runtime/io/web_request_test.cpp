@@ -22,6 +22,7 @@ protected:
         if (in.target.starts_with("/to?")) return {"moved", 302, {{"Location", in.target.substr(4)}}};
         if (in.target == "/nowhere") return {"moved", 302};
         if (in.target == "/stall") return {"abcd", 200, {}, Reply::Stall};
+        if (in.target == "/unsized") return {"abcd", 200, {}, Reply::Stall, false};
         if (in.target == "/port") return {std::to_string(in.clientPort)};
         return {in.method + " " + in.target + in.body};
     }};
@@ -47,6 +48,23 @@ TEST_F(WebRequests, GiveUpOnASilentServerWithoutATimeOutOfTheirOwn) {
     EXPECT_EQ(Outcome(WebRequest(server.Url("/stall"))), "Request timeout");
 }
 
+TEST_F(WebRequests, ShowTheirProgressWhileTheBodyComes) {
+    // The length of a redirect's own body tells nothing of the one that follows.
+    const std::pair<std::string, float> cases[] = {
+        {"/stall", 0.5f}, {"/to?/stall", 0.5f}, {"/unsized", 0}, {"/to?/unsized", 0}};
+    for (const auto& [target, progress] : cases) {
+        WebRequest request(server.Url(target));
+        EXPECT_EQ(request.progress(), 0);
+        request.Send();
+        RunUntil([&] { return request.downloadedBytes() == 2; });
+        EXPECT_FLOAT_EQ(request.progress(), progress) << target;
+        EXPECT_FALSE(request.isDone());
+        request.Abort();
+        EXPECT_EQ(request.error(), "Request aborted");
+        EXPECT_EQ(request.progress(), 1);
+    }
+}
+
 TEST_F(WebRequests, SendNothingOverAConnectionWhoseCertificateTheHandlerRefuses) {
     struct Refuser : runtime::CertificateHandler {
         bool ValidateCertificate(const runtime::ServerCertificate& certificate) override {
@@ -65,4 +83,5 @@ TEST_F(WebRequests, SendNothingOverAConnectionWhoseCertificateTheHandlerRefuses)
         EXPECT_NE(Outcome(std::move(request)), "reached");
     }
     EXPECT_EQ(refuser->seen, runtime::files::Read(secure.certificate()));
+    EXPECT_EQ(Outcome(WebRequest(secure.Url())), "reached");
 }
