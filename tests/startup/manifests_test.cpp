@@ -76,6 +76,17 @@ TEST_F(Manifests, ReadingFillsDefaultsAndKeepsWhatCameBeforeAFailure) {
     EXPECT_EQ(CountLogged(" StackTrace = "), 2);
 }
 
+TEST_F(Manifests, TheHeaderIsStoredInItsOwnOrderBeforeTheFiles) {
+    const char* read = R"(
+        local _, text = ...
+        local keys = {}
+        Shell.Override("QX.Framework.XmlInfo", "AddXml", function(_, _, key) keys[#keys + 1] = key end)
+        QX.XMLManager.Instance:GetXmlInfo("Hall"):LoadXML(text)
+        return table.concat(keys, " "))";
+    EXPECT_EQ(Lua(read, {0, ManifestText(Header(3), itemA)}),
+              "modulename code rescode minupdaterescode autodownloadsize gameid a.txt");
+}
+
 TEST_F(Manifests, APackagedModuleIsUnpackedOnlyWhenNewerAndThenOnlyItsDifferingFiles) {
     data.Write("635/Hall/b.txt", "b");
     const auto toCopy = [&](int rescode, int timestamp) {

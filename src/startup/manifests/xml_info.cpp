@@ -50,13 +50,17 @@ void XmlInfo::FormatXmlResultNode(const std::string& xml, bool isLocal, Dictiona
 }
 
 void XmlInfo::ReadHeader(const manifest::Node& header, const Dictionary& dicXml) {
+    // All of it is read before any of it is stored, so a header that lacks a value stores nothing.
+    const std::string modulename = header.Required(Constant::XML_ITEM_MODULENAME);
+    const std::string code = header.Required(Constant::XML_CODE);
     const std::string rescode = header.Required(Constant::XML_RESCODE);
-    std::map<std::string, std::string> values{
+    const std::pair<const char*, std::string> values[] = {
+        {Constant::XML_ITEM_MODULENAME, modulename},
+        {Constant::XML_CODE, code},
         {Constant::XML_RESCODE, rescode},
         {Constant::XML_FORCE_RESCODE, header.Attribute(Constant::XML_FORCE_RESCODE, rescode)},
-        {Constant::XML_AUTO_SIZE, header.Attribute(Constant::XML_AUTO_SIZE, "0")}};
-    for (const char* key : {Constant::XML_ITEM_MODULENAME, Constant::XML_CODE, Constant::XML_GAMEID})
-        values[key] = header.Required(key);
+        {Constant::XML_AUTO_SIZE, header.Attribute(Constant::XML_AUTO_SIZE, "0")},
+        {Constant::XML_GAMEID, header.Required(Constant::XML_GAMEID)}};
     for (const auto& [key, value] : values) AddXml(dicXml, key, value);
 }
 
