@@ -221,6 +221,19 @@ INSTANTIATE_TEST_SUITE_P(Table, Decision,
                                                 row.param.forced ? "Forced" : "", row.param.automatic ? "Small" : "");
                          });
 
+TEST_F(UpdateChain, OnWifiTheBackgroundDownloadBeginsBeforeThePanelHides) {
+    offered.forcedUpTo = 0;
+    Serve();
+    Application::SetNetwork(Network::Wifi);
+    Lua(R"(order = {}
+           for class, method in pairs({CheckFix = "DownAllFile", UIUpdate = "HideThisPanel"}) do
+             Shell.Override(class, method, function() order[#order + 1] = method end)
+           end)");
+    CreateHost();
+    RunUntil([&] { return Lua("return #order") == "2"; });
+    EXPECT_EQ(Lua("return table.concat(order, ' ')"), "DownAllFile HideThisPanel");
+}
+
 TEST_F(UpdateChain, TheQuestionGivesTheSizeAndDecliningStartsTheOldRelease) {
     offered.forcedUpTo = 0;
     offered.more["Hall/files/big.txt"] = std::string(3 << 19, 'x');

@@ -203,9 +203,11 @@ void CheckFix::DifferentNetworkHandle() {
             StartRoutine(prompts::Confirm(prompts::networkDown, [this] { DifferentNetworkHandle(); }));
             return;
         case DownloadCourse::Behind:
-            if (network == runtime::Network::Wifi) panel.HideThisPanel();
             LuaMain::StartScriptsWhenLoaded();
-            return DownAllFile();
+            DownAllFile();
+            // Asked for afresh: the scripts that have just started may have taken the panel apart.
+            if (network == runtime::Network::Wifi) UIUpdate::Instance().HideThisPanel();
+            return;
         case DownloadCourse::Ask: panel.CheckShowUpdate(isForced_, false); return panel.SetUpdate(true);
         case DownloadCourse::WithProgress:
             panel.CheckShowUpdate(true, true);
