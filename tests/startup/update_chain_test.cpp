@@ -232,6 +232,7 @@ TEST_F(UpdateChain, OnWifiTheBackgroundDownloadBeginsBeforeThePanelHides) {
     CreateHost();
     RunUntil([&] { return Lua("return #order") == "2"; });
     EXPECT_EQ(Lua("return table.concat(order, ' ')"), "DownAllFile HideThisPanel");
+    EXPECT_EQ(CountLogged("根据xml配置的尺寸"), 0) << "the size is weighed only on a carrier's network";
 }
 
 TEST_F(UpdateChain, TheQuestionGivesTheSizeAndDecliningStartsTheOldRelease) {

@@ -197,7 +197,9 @@ void CheckFix::DifferentNetworkHandle() {
     const runtime::Network network = Application::network();
     if (network == runtime::Network::None) Debugger::Log("网络已断开");
     UIUpdate& panel = UIUpdate::Instance();
-    switch (ChooseCourse(network, isForced_, XMLManager::Instance().BoAutoLoad())) {
+    // The size counts only on a carrier's network, and is not even weighed elsewhere.
+    const bool isAutomatic = network == runtime::Network::Carrier && XMLManager::Instance().BoAutoLoad();
+    switch (ChooseCourse(network, isForced_, isAutomatic)) {
         case DownloadCourse::Skip: return LuaMain::StartScriptsWhenLoaded();
         case DownloadCourse::AwaitNetwork:
             StartRoutine(prompts::Confirm(prompts::networkDown, [this] { DifferentNetworkHandle(); }));
