@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "runtime/base/class_info.h"
@@ -108,6 +109,9 @@ private:
         using T = std::remove_cvref_t<R>;
         if constexpr (std::is_reference_v<R> && std::is_base_of_v<runtime::Object, T>) {
             return static_cast<T&>(*runtime::detail::ReadObject(runtime::Convert<T>::type, value));
+        } else if constexpr (std::is_same_v<T, std::optional<std::string_view>>) {
+            if (value.IsNull()) return std::nullopt;
+            return Result<std::string_view>(value);
         } else if constexpr (std::is_reference_v<R> || std::is_same_v<T, std::string_view>) {
             using Held = decltype(runtime::Convert<T>::From(value));
             const auto box = std::make_shared<runtime::Box<Held>>(runtime::Convert<T>::From(value));

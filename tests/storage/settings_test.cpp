@@ -106,6 +106,21 @@ TEST_F(Ini, AssetStandsInUntilItsFileExists) {
     EXPECT_EQ(parser.error, 1);
 }
 
+TEST_F(Ini, APatchOnTheKeyTableAnswersEveryRead) {
+    INIParser parser;
+    parser.OpenByPath(data.Write("a.ini", "[a]\nx=1\ny=2\n"));
+    Lua(R"(Shell.Override("ini.KeyLines", "Find", function(self, key)
+        if key == "x" then return string.rep("patched", 8) end
+    end))");
+    // Longer than a short string, so that a value the table does not hold shows as garbage.
+    std::string patched;
+    for (int i = 0; i < 8; ++i) patched += "patched";
+    EXPECT_EQ(parser.ReadStringValue("a", "x", ""), patched);
+    EXPECT_EQ(parser.ReadStringValue("a", "y", "none"), "none");
+    Lua(R"(Shell.Override("ini.KeyLines", "Find", nil))");
+    EXPECT_EQ(parser.ReadStringValue("a", "y", "none"), "2");
+}
+
 struct SettingsCache : RuntimeTest {
     LocalCacheLuaCtr& cache = Add<LocalCacheLuaCtr>();
 };

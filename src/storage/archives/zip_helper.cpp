@@ -56,8 +56,8 @@ void Update(ZipHelper& helper, const std::string& path, const ZipHelper::FileMap
         const auto [first, last] = indices.equal_range(WithBackslashes(name));
         for (auto old = first; old != last; ++old) {
             const ZipWriter::Entry entry = archive.EntryAt(old->second);
-            ZipProgress progress{static_cast<int64_t>(entry.size), ++counter, static_cast<int>(indices.size()),
-                                 entry.name, LastNameOf(entry.name)};
+            ZipProgress progress(static_cast<int64_t>(entry.size), ++counter, static_cast<int>(indices.size()),
+                                 entry.name, LastNameOf(entry.name));
             if (describe) describe(progress, file);
             helper.compressProgress(helper, progress);
             archive.Remove(old->second);
@@ -70,6 +70,11 @@ void Update(ZipHelper& helper, const std::string& path, const ZipHelper::FileMap
 }
 
 }  // namespace
+
+ZipProgress::ZipProgress(int64_t size, int index, int count, std::string path, std::optional<std::string> name)
+    : Size(size), Index(index), Count(count), Path(std::move(path)), Name(std::move(name)) {
+    OVERRIDABLE_NEW(ZipProgress, size, index, count, Path, Name);
+}
 
 ZipHelper::ZipHelper() { OVERRIDABLE_NEW(ZipHelper); }
 
@@ -120,7 +125,7 @@ bool ZipHelper::UnZip(const std::string& zipFilePath, const std::string& unZipDi
             if (IsFolderEntry(entry)) continue;
             const std::string target = files::JoinUnder(unZipDir, entry);
             const auto size = static_cast<int64_t>(archive.DeclaredSizeAt(index));
-            unZipProgress(*this, {size, index + 1, count, entry, LastNameOf(entry)});
+            unZipProgress(*this, ZipProgress(size, index + 1, count, entry, LastNameOf(entry)));
 
             files::Replacement file(target);
             archive.ReadAt(index, [&](std::string_view piece) { file.Write(piece); });

@@ -9,6 +9,9 @@
 
 /// The entry that an operation has come to.
 struct ZipProgress {
+    explicit ZipProgress(int64_t size = 0, int index = 0, int count = 0, std::string path = {},
+                         std::optional<std::string> name = {});
+
     /// Uncompressed, as the archive declares it.
     int64_t Size = 0;
     int Index = 0;

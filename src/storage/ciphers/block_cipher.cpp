@@ -7,6 +7,7 @@
 #include <openssl/provider.h>
 #include <openssl/rand.h>
 
+#include "script/override.h"
 #include "storage/ciphers/owned.h"
 
 namespace {
@@ -73,7 +74,14 @@ bool EndsInCount(PaddingMode mode) {
 
 }  // namespace
 
+BlockCipher::BlockCipher(Algorithm algorithm_, std::string key_, CipherMode mode_, PaddingMode padding_,
+                         std::string iv_)
+    : algorithm(algorithm_), key(std::move(key_)), mode(mode_), padding(padding_), iv(std::move(iv_)) {
+    OVERRIDABLE_NEW(BlockCipher, algorithm, key, mode, padding, iv);
+}
+
 std::string BlockCipher::Encipher(std::string_view plain) const {
+    OVERRIDABLE(Encipher, plain);
     const size_t block = BlockSize(*this);
     const size_t missing = block - plain.size() % block;
     std::string data(plain);
@@ -83,6 +91,7 @@ std::string BlockCipher::Encipher(std::string_view plain) const {
 }
 
 std::string BlockCipher::Decipher(std::string_view enciphered) const {
+    OVERRIDABLE(Decipher, enciphered);
     std::string data = Transform(*this, std::string(enciphered), false);
     if (!EndsInCount(padding) || data.empty()) return data;
     const size_t count = static_cast<unsigned char>(data.back());

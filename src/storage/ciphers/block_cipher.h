@@ -11,6 +11,9 @@ enum class PaddingMode { None = 1, PKCS7 = 2, Zeros = 3, ANSIX923 = 4, ISO10126 
 struct BlockCipher {
     enum class Algorithm { DES, AES };
 
+    BlockCipher(Algorithm algorithm, std::string key, CipherMode mode = CipherMode::ECB,
+                PaddingMode padding = PaddingMode::PKCS7, std::string iv = {});
+
     std::string Encipher(std::string_view plain) const;
     /// Zero padding cannot be told from data, so it stays.
     std::string Decipher(std::string_view enciphered) const;

@@ -12,6 +12,7 @@
 #include <openssl/x509.h>
 #include <pugixml.hpp>
 
+#include "script/override.h"
 #include "storage/ciphers/base64.h"
 #include "storage/ciphers/owned.h"
 
@@ -75,11 +76,16 @@ std::string RunBlock(EVP_PKEY* key, decltype(&EVP_PKEY_encrypt_init) begin, decl
 
 }  // namespace
 
+RsaKey::RsaKey() { OVERRIDABLE_NEW(RsaKey); }
+
 RsaKey::RsaKey(EVP_PKEY* key) : key_(key, EVP_PKEY_free) {
+    // The native key cannot travel to a script, so the slot sees the object alone.
+    OVERRIDABLE_NEW(RsaKey);
     Require(key && EVP_PKEY_is_a(key, "RSA") && EVP_PKEY_get_size(key) > RSA_PKCS1_PADDING_SIZE, "not a valid RSA key");
 }
 
 RsaKey RsaKey::FromDer(Der form, std::string_view der) {
+    OVERRIDABLE_STATIC(FromDer, form, der);
     const unsigned char* bytes = Bytes(der);
     const long size = std::ssize(der);
     if (form == Der::PublicKeyInfo) return RsaKey(d2i_PUBKEY(nullptr, &bytes, size));
@@ -90,6 +96,7 @@ RsaKey RsaKey::FromDer(Der form, std::string_view der) {
 }
 
 RsaKey RsaKey::FromXml(const std::string& xml) {
+    OVERRIDABLE_STATIC(FromXml, xml);
     pugi::xml_document document;
     const bool parsed = document.load_buffer(xml.data(), xml.size());
     const pugi::xml_node root = document.child("RSAKeyValue");
@@ -112,11 +119,18 @@ RsaKey RsaKey::FromXml(const std::string& xml) {
     return RsaKey(key);
 }
 
-std::string RsaKey::PublicXml() const { return XmlOf(key(), publicElements); }
+std::string RsaKey::PublicXml() const {
+    OVERRIDABLE(PublicXml);
+    return XmlOf(key(), publicElements);
+}
 
-std::string RsaKey::PrivateXml() const { return XmlOf(key(), allElements); }
+std::string RsaKey::PrivateXml() const {
+    OVERRIDABLE(PrivateXml);
+    return XmlOf(key(), allElements);
+}
 
 std::string RsaKey::PublicKeyDer() const {
+    OVERRIDABLE(PublicKeyDer);
     const int size = i2d_PublicKey(key(), nullptr);
     Require(size > 0, "the RSA key cannot be encoded");
     std::string der(size, '\0');
@@ -125,14 +139,19 @@ std::string RsaKey::PublicKeyDer() const {
     return der;
 }
 
-size_t RsaKey::capacity() const { return EVP_PKEY_get_size(key()) - RSA_PKCS1_PADDING_SIZE; }
+size_t RsaKey::capacity() const {
+    OVERRIDABLE(capacity);
+    return EVP_PKEY_get_size(key()) - RSA_PKCS1_PADDING_SIZE;
+}
 
 std::string RsaKey::EncipherBlock(std::string_view plain) const {
+    OVERRIDABLE(EncipherBlock, plain);
     Require(plain.size() <= capacity(), "the text is too long for one RSA block");
     return RunBlock(key(), EVP_PKEY_encrypt_init, EVP_PKEY_encrypt, plain, "the RSA key cannot encipher");
 }
 
 std::string RsaKey::RecoverBlock(std::string_view block) const {
+    OVERRIDABLE(RecoverBlock, block);
     return RunBlock(key(), EVP_PKEY_verify_recover_init, EVP_PKEY_verify_recover, block, "not a block of this RSA key");
 }
 

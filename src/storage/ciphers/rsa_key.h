@@ -13,7 +13,7 @@ public:
     enum class Der { PublicKeyInfo, PrivateKeyInfo, PublicKey, PrivateKey };
 
     /// Holds no key yet.
-    RsaKey() = default;
+    RsaKey();
     static RsaKey FromDer(Der form, std::string_view der);
     /// An `RSAKeyValue` element; the private numbers are read when they are there.
     static RsaKey FromXml(const std::string& xml);

@@ -186,6 +186,7 @@ void INIParser::KeyDelete(const std::string& SectionName, const std::string& Key
 }
 
 void INIParser::Open(Text fileName, std::string text) {
+    OVERRIDABLE(Open, fileName, text);
     const std::lock_guard lock(m_Lock);
     m_FileName = std::move(fileName);
     m_iniString = std::make_shared<const std::string>(std::move(text));

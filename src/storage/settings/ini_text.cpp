@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "runtime/base/strings.h"
+#include "script/override.h"
 
 namespace ini {
 namespace {
@@ -127,8 +128,11 @@ private:
 
 }  // namespace
 
+KeyLines::KeyLines() { OVERRIDABLE_NEW(KeyLines); }
+
 KeyLines::KeyLines(SharedText text, std::span<const uint32_t> positions)
     : text_(std::move(text)), slots_(2 * positions.size() + 1, vacant) {
+    OVERRIDABLE_NEW(KeyLines, *text_, positions);
     for (const uint32_t position : positions) {
         uint32_t& slot = slots_[Locate(LineAt(*text_, position).name)];
         if (slot == vacant) slot = position;
@@ -136,16 +140,19 @@ KeyLines::KeyLines(SharedText text, std::span<const uint32_t> positions)
 }
 
 std::optional<std::string_view> KeyLines::Find(std::string_view key) const {
+    OVERRIDABLE(Find, key);
     const uint32_t position = slots_[Locate(key)];
     if (position == vacant) return std::nullopt;
     return LineAt(*text_, position).value;
 }
 
 void KeyLines::Erase(std::string_view key) {
+    OVERRIDABLE(Erase, key);
     if (uint32_t& slot = slots_[Locate(key)]; slot != vacant) slot = erased;
 }
 
 size_t KeyLines::Locate(std::string_view key) const {
+    OVERRIDABLE(Locate, key);
     for (size_t at = std::hash<std::string_view>()(key) % slots_.size();; at = (at + 1) % slots_.size()) {
         if (slots_[at] == vacant || (slots_[at] != erased && LineAt(*text_, slots_[at]).name == key)) return at;
     }

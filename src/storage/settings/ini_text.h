@@ -18,7 +18,7 @@ using SharedText = std::shared_ptr<const std::string>;
 /// positions of their lines, so a large text costs little more memory than the text itself.
 class KeyLines {
 public:
-    KeyLines() = default;
+    KeyLines();
     /// Of the lines that have one key, the first counts.
     KeyLines(SharedText text, std::span<const uint32_t> positions);
 

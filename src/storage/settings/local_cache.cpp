@@ -81,6 +81,7 @@ std::string LocalCache<Self, FileType>::GetFilePath(FileType emFileType) const {
 
 template <class Self, class FileType>
 bool LocalCache<Self, FileType>::HasSetting(FileType file, const std::string& key) {
+    OVERRIDABLE(HasSetting, file, key);
     bool exists = false;
     WithParser(file, [&](INIParser& parser) { exists = parser.IsKeyExists(c_sDefultSection, c_sKeyBase + key); });
     return exists;
@@ -88,6 +89,7 @@ bool LocalCache<Self, FileType>::HasSetting(FileType file, const std::string& ke
 
 template <class Self, class FileType>
 void LocalCache<Self, FileType>::SaveSetting(FileType file, const std::string& key, const Text& value) {
+    OVERRIDABLE(SaveSetting, file, key, value);
     const Text enciphered = Encipher(file, value);
     if (!enciphered) return;
     WithParser(file, [&](INIParser& parser) { parser.WriteValue(c_sDefultSection, c_sKeyBase + key, *enciphered); });
@@ -96,6 +98,7 @@ void LocalCache<Self, FileType>::SaveSetting(FileType file, const std::string& k
 template <class Self, class FileType>
 std::string LocalCache<Self, FileType>::ReadSetting(FileType file, const std::string& key,
                                                     const std::string& fallback) {
+    OVERRIDABLE(ReadSetting, file, key, fallback);
     Text stored;
     WithParser(file, [&](INIParser& parser) {
         stored = parser.ReadStringValue(c_sDefultSection, c_sKeyBase + key, fallback);
@@ -105,28 +108,33 @@ std::string LocalCache<Self, FileType>::ReadSetting(FileType file, const std::st
 
 template <class Self, class FileType>
 int LocalCache<Self, FileType>::IntOr(const std::string& text, int fallback) {
+    OVERRIDABLE_STATIC(IntOr, text, fallback);
     return runtime::ParseInt32(text).value_or(fallback);
 }
 
 template <class Self, class FileType>
 bool LocalCache<Self, FileType>::BoolOr(const std::string& text, bool fallback) {
+    OVERRIDABLE_STATIC(BoolOr, text, fallback);
     const std::string word = runtime::ToLower(runtime::Trim(text));
     return word == "true" || (word != "false" && fallback);
 }
 
 template <class Self, class FileType>
 float LocalCache<Self, FileType>::FloatOr(const std::string& text, float fallback) {
+    OVERRIDABLE_STATIC(FloatOr, text, fallback);
     return static_cast<float>(numbers::ParseDecimal(text).value_or(fallback));
 }
 
 template <class Self, class FileType>
 const std::string& LocalCache<Self, FileType>::Folder() const {
+    OVERRIDABLE(Folder);
     if (m_sDataPath.empty()) throw std::logic_error("this cache is not the instance");
     return m_sDataPath;
 }
 
 template <class Self, class FileType>
 auto LocalCache<Self, FileType>::Encipher(FileType file, const Text& plain) const -> Text {
+    OVERRIDABLE(Encipher, file, plain);
     std::string enciphered =
         DESHelp::Encrypt(plain, KeyOrDefault(Self::c_sEncryptKey), Self::c_CipherMode, Self::c_PaddingMode);
     // "" is how the cipher fails, but also what two of the paddings make of an empty text.
@@ -138,12 +146,13 @@ auto LocalCache<Self, FileType>::Encipher(FileType file, const Text& plain) cons
 
 template <class Self, class FileType>
 std::string LocalCache<Self, FileType>::Decipher(const std::string& enciphered) {
+    OVERRIDABLE_STATIC(Decipher, enciphered);
     return DESHelp::Decipher(enciphered, KeyOrDefault(Self::c_sEncryptKey), Self::c_CipherMode, Self::c_PaddingMode);
 }
 
 template <class Self, class FileType>
-template <class Use>
-void LocalCache<Self, FileType>::WithParser(FileType file, const Use& use) {
+void LocalCache<Self, FileType>::WithParser(FileType file, const std::function<void(INIParser&)>& use) {
+    OVERRIDABLE(WithParser, file, use);
     const std::lock_guard lock(s_Inilock);
     // It is put back only after a success: one that has failed to write would try again on every later read.
     const auto parser = s_IniParser ? std::move(s_IniParser) : std::make_shared<INIParser>();
@@ -220,6 +229,20 @@ const runtime::Description ClientVersionCacheDataItem::description =
 const runtime::Description ClientVersionData::description = Describe<ClientVersionData>("ClientVersionData")
                                                                 .Field("LocalVersion", &ClientVersionData::LocalVersion)
                                                                 .Field("DataList", &ClientVersionData::DataList);
+
+ClientVersionCacheDataItem::ClientVersionCacheDataItem() { OVERRIDABLE_NEW(ClientVersionCacheDataItem); }
+
+ClientVersionCacheDataItem::ClientVersionCacheDataItem(int version, std::string news)
+    : Version(version), News(std::move(news)) {
+    OVERRIDABLE_NEW(ClientVersionCacheDataItem, version, News);
+}
+
+ClientVersionData::ClientVersionData() { OVERRIDABLE_NEW(ClientVersionData); }
+
+ClientVersionData::ClientVersionData(int localVersion, std::optional<std::vector<ClientVersionCacheDataItem>> dataList)
+    : LocalVersion(localVersion), DataList(std::move(dataList)) {
+    OVERRIDABLE_NEW(ClientVersionData, localVersion, DataList);
+}
 
 const runtime::Description LocalCacheCtr::description = Describe<LocalCacheCtr, Component>("LocalCacheCtr");
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -49,8 +50,7 @@ private:
     Text Encipher(FileType file, const Text& plain) const;
     static std::string Decipher(const std::string& enciphered);
     /// Opens the file, uses it and closes it as one step.
-    template <class Use>
-    void WithParser(FileType file, const Use& use);
+    void WithParser(FileType file, const std::function<void(INIParser&)>& use);
 
     static inline std::shared_ptr<INIParser> s_IniParser;
     static inline std::recursive_mutex s_Inilock;
@@ -94,12 +94,18 @@ private:
 struct ClientVersionCacheDataItem {
     static const runtime::Description description;
 
+    ClientVersionCacheDataItem();
+    ClientVersionCacheDataItem(int version, std::string news);
+
     int Version = 0;
     std::string News;
 };
 
 struct ClientVersionData {
     static const runtime::Description description;
+
+    ClientVersionData();
+    ClientVersionData(int localVersion, std::optional<std::vector<ClientVersionCacheDataItem>> dataList);
 
     /// The version that was saved last.
     int LocalVersion = 0;
