@@ -44,6 +44,7 @@ void TakuAdManager::InitAndroid() {
 }
 
 const runtime::JavaClass& TakuAdManager::AdClass() {
+    OVERRIDABLE_STATIC(AdClass);
     InitAndroid();
     if (!takuAdManagerClass) throw runtime::JavaError("the Java ad class is not bound", "");
     return *takuAdManagerClass;
@@ -99,9 +100,13 @@ void TakuAdManager::ContinueShowRewardedVideoAd() {
     LoadRewardedVideoAd();
 }
 
-void TakuAdManager::ShowVideo() { AdClass().CallStatic("showRewardedVideoAd", curScenarioID); }
+void TakuAdManager::ShowVideo() {
+    OVERRIDABLE(ShowVideo);
+    AdClass().CallStatic("showRewardedVideoAd", curScenarioID);
+}
 
 void TakuAdManager::Conclude(std::function<void()> callback) {
+    OVERRIDABLE(Conclude, callback);
     currentSuccessCallback = nullptr;
     currentFailCallback = nullptr;
     if (callback) callback();

@@ -33,6 +33,13 @@ const runtime::Description TapTapLoginManager::description =
         .Message("HandleAgeLimit", &TapTapLoginManager::HandleAgeLimit)
         .Message("OnAndroidLog", &TapTapLoginManager::OnAndroidLog);
 
+TapTapLoginManager::TextEvent::TextEvent() { OVERRIDABLE_NEW(TextEvent); }
+
+size_t TapTapLoginManager::TextEvent::handlerCount() const {
+    OVERRIDABLE(handlerCount);
+    return empty() ? 0 : Snapshot()->size();
+}
+
 TapTapLoginManager::TapTapLoginManager() { OVERRIDABLE_NEW(TapTapLoginManager); }
 
 TapTapLoginManager& TapTapLoginManager::Instance() {
@@ -68,11 +75,13 @@ void TapTapLoginManager::OnStart() {
 }
 
 void TapTapLoginManager::Register() {
+    OVERRIDABLE(Register);
     instance = this;
     sceneObject().KeepAcrossScenes();
 }
 
 void TapTapLoginManager::TakeReceiverName() {
+    OVERRIDABLE(TakeReceiverName);
     if (name() != receiverName) {
         Console::LogWarning("[TapTapLoginManager] 对象名称不正确，将被改名: " + name());
         SetName(receiverName);
@@ -80,7 +89,10 @@ void TapTapLoginManager::TakeReceiverName() {
     LogName();
 }
 
-void TapTapLoginManager::LogName() const { Console::Log("[TapTapLoginManager] 对象名称: " + name()); }
+void TapTapLoginManager::LogName() const {
+    OVERRIDABLE(LogName);
+    Console::Log("[TapTapLoginManager] 对象名称: " + name());
+}
 
 void TapTapLoginManager::InitializeAndroidBridge() {
     OVERRIDABLE(InitializeAndroidBridge);

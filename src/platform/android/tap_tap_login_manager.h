@@ -12,7 +12,9 @@ class TapTapLoginManager final : public runtime::Component {
 public:
     class TextEvent : public runtime::Event<const std::string&> {
     public:
-        size_t handlerCount() const { return empty() ? 0 : Snapshot()->size(); }
+        TextEvent();
+
+        size_t handlerCount() const;
     };
 
     static const runtime::Description description;

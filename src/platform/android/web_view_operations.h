@@ -124,5 +124,8 @@ public:
     }
 
 private:
-    Self& self() { return static_cast<Self&>(*this); }
+    Self& self() {
+        OVERRIDABLE(self);
+        return static_cast<Self&>(*this);
+    }
 };

@@ -91,10 +91,12 @@ void WebViewWindow::OnDestroy() {
 }
 
 std::shared_ptr<WebViewForAndroid> WebViewWindow::bridge() const {
+    OVERRIDABLE(bridge);
     if (!m_WebViewForAndroid) throw std::logic_error("there is no web view; call CreateAnWebView first");
     return m_WebViewForAndroid;
 }
 
 void WebViewWindow::DestroyBridge() {
+    OVERRIDABLE(DestroyBridge);
     if (const auto previous = std::exchange(m_WebViewForAndroid, nullptr)) previous->Destroy();
 }
