@@ -222,6 +222,25 @@ TEST_F(Connection, ScriptsMayCloseDropAndReconnectUnderTrafficAndThenQuit) {
     Open(1);
 }
 
+TEST_F(Connection, APatchOnTheInternalCloseGetsTheShutCodeAndMayKeepTheConnection) {
+    Establish(1);
+    Lua(R"(codes = {}
+           Shell.Override("TCPSocket", "Close", function(self, code) codes[#codes + 1] = code end))");
+    Lua("socket:CloseSocket()");
+    EXPECT_EQ(Lua("return table.concat(codes, ','), socket:IsConnected()"), "0 true");
+    Lua("socket:SendData(1, 2, 'hi', 0)");
+    EXPECT_EQ(peer.Receive(14), Hex("0000000A 0006 6368 0001 0002") + "hi");
+
+    // From inside the patch, the close is the shell's own again.
+    Lua(R"(Shell.Override("TCPSocket", "Close", function(self, code)
+             codes[#codes + 1] = code
+             self:CloseSocket()
+           end))");
+    Lua("socket:CloseSocket()");
+    EXPECT_EQ(NextEvent(), "shut Suc");
+    EXPECT_EQ(Lua("return table.concat(codes, ','), socket:IsConnected()"), "0,0 false");
+}
+
 TEST_F(Connection, TheFullQueueDropsTheNewestPacketAndCallsBackOnTheMainThread) {
     Lua("dropped = 0; Cache.Init(function() dropped = dropped + 1 end, 1000)");
     Establish(1);

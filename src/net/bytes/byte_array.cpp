@@ -4,13 +4,17 @@
 #include "runtime/base/strings.h"
 #include "script/override.h"
 
+ByteStream::ByteStream() { OVERRIDABLE_NEW(ByteStream); }
+
 std::string ByteStream::Read(size_t count) {
+    OVERRIDABLE(Read, count);
     std::string bytes = data.substr(std::min(position, data.size()), count);
     position += bytes.size();
     return bytes;
 }
 
 void ByteStream::Write(std::string_view bytes) {
+    OVERRIDABLE(Write, bytes);
     if (position > data.size()) data.resize(position);
     data.replace(position, bytes.size(), bytes);
     position += bytes.size();

@@ -13,6 +13,8 @@
 
 /// Bytes in memory, with a position at which they are read and written.
 struct ByteStream final : runtime::Object {
+    ByteStream();
+
     /// Fewer at the end of the data.
     std::string Read(size_t count);
     /// Beyond the end, the data grows; a gap is filled with zeros.

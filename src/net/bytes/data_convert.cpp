@@ -66,6 +66,8 @@ bool ConvertFirstSpan(std::string& text) {
 
 }  // namespace
 
+NativeBlock::NativeBlock(std::string content) : bytes(std::move(content)) { OVERRIDABLE_NEW(NativeBlock, bytes); }
+
 DataConvert::DataConvert() { OVERRIDABLE_NEW(DataConvert); }
 
 // Records.

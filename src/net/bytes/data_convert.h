@@ -9,7 +9,7 @@
 
 /// Memory that the scripts only pass around. It lasts as long as somebody holds it.
 struct NativeBlock final : runtime::Object {
-    explicit NativeBlock(std::string content) : bytes(std::move(content)) {}
+    explicit NativeBlock(std::string content);
     std::string bytes;
 };
 

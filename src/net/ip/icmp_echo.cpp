@@ -13,6 +13,7 @@
 #include "net/bytes/byte_order.h"
 #include "net/ip/name_lookup.h"
 #include "runtime/base/scoped.h"
+#include "script/override.h"
 
 namespace {
 
@@ -56,6 +57,12 @@ bool Answers(std::string_view message, const Echo& request, const Dialect& diale
 [[noreturn]] void ThrowUnsent() { throw std::system_error(errno, std::generic_category(), "the echo cannot be sent"); }
 
 }  // namespace
+
+EchoReply::EchoReply() { OVERRIDABLE_NEW(EchoReply); }
+
+EchoReply::EchoReply(Status status_, milliseconds roundTrip_) : status(status_), roundTrip(roundTrip_) {
+    OVERRIDABLE_NEW(EchoReply, status, roundTrip.count());
+}
 
 EchoReply SendEcho(const std::string& host, milliseconds timeOut, bool dontFragment) {
     const asio::ip::icmp::endpoint target(asio::ip::make_address(LookUpHost(host, IpFamily::Any).at(0)), 0);

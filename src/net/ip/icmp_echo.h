@@ -6,7 +6,10 @@
 struct EchoReply {
     enum Status { Success, TimedOut, Failed };
 
-    Status status;
+    EchoReply();
+    EchoReply(Status status, std::chrono::milliseconds roundTrip = {});
+
+    Status status = Failed;
     std::chrono::milliseconds roundTrip{};
 };
 

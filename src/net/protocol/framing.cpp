@@ -7,6 +7,7 @@
 #include "net/bytes/byte_order.h"
 #include "net/protocol/md5_help.h"
 #include "net/protocol/package_header.h"
+#include "script/override.h"
 
 namespace {
 
@@ -18,7 +19,13 @@ size_t AtLeast(size_t least, size_t declared) {
 
 }  // namespace
 
+ReceiveBuffer::ReceiveBuffer() {
+    OVERRIDABLE_NEW(ReceiveBuffer);
+    bytes_.reserve(capacity);
+}
+
 bool ReceiveBuffer::Append(std::string_view bytes) {
+    OVERRIDABLE(Append, bytes);
     bytes_.erase(0, std::exchange(taken_, 0));
     if (bytes_.size() + bytes.size() > capacity) return false;
     bytes_ += bytes;
@@ -26,6 +33,7 @@ bool ReceiveBuffer::Append(std::string_view bytes) {
 }
 
 std::string_view ReceiveBuffer::Take(Measure measure) {
+    OVERRIDABLE(Take, measure);
     const std::string_view waiting = std::string_view(bytes_).substr(taken_);
     const size_t size = measure(waiting);
     if (size > waiting.size()) return {};
@@ -34,11 +42,19 @@ std::string_view ReceiveBuffer::Take(Measure measure) {
 }
 
 void ReceiveBuffer::Clear() {
+    OVERRIDABLE(Clear);
     bytes_.clear();
     taken_ = 0;
 }
 
 namespace first_framing {
+
+Content::Content() { OVERRIDABLE_NEW(Content); }
+
+Content::Content(int16_t kind_, int16_t id_, std::string payload_)
+    : kind(kind_), id(id_), payload(std::move(payload_)) {
+    OVERRIDABLE_NEW(Content, kind, id, payload);
+}
 
 size_t PacketSize(std::string_view bytes) {
     if (bytes.size() < headSize) return 0;

@@ -15,7 +15,7 @@ public:
     /// Throws for a size that no packet can have.
     using Measure = size_t (*)(std::string_view bytes);
 
-    ReceiveBuffer() { bytes_.reserve(capacity); }
+    ReceiveBuffer();
 
     /// False, and nothing is added, when they do not fit.
     bool Append(std::string_view bytes);
@@ -34,8 +34,11 @@ namespace first_framing {
 constexpr size_t headSize = 12;
 
 struct Content {
-    int16_t kind;
-    int16_t id;
+    Content();
+    Content(int16_t kind, int16_t id, std::string payload);
+
+    int16_t kind = 0;
+    int16_t id = 0;
     std::string payload;
 };
 

@@ -45,7 +45,13 @@ void CheckSize(const std::string& buffer, size_t size) {
 
 MD5Help::MD5Help() { OVERRIDABLE_NEW(MD5Help); }
 
+bool MD5Help::SendsKeyNext() const {
+    OVERRIDABLE(SendsKeyNext);
+    return m_dwSendPacketCount == 0;
+}
+
 size_t MD5Help::RoomFor(size_t size, bool carriesKey) {
+    OVERRIDABLE_STATIC(RoomFor, size, carriesKey);
     return (size + wordSize - 1) / wordSize * wordSize + (carriesKey ? wordSize : 0);
 }
 
@@ -117,6 +123,7 @@ uint16_t MD5Help::SeedRandMap(uint16_t seed) {
 }
 
 uint32_t MD5Help::KeyAfter(uint32_t word) {
+    OVERRIDABLE_STATIC(KeyAfter, word);
     return GlobalDef::g_dwPacketKey() ^ (uint32_t{SeedRandMap(word >> 16)} << 16 | SeedRandMap(word & 0xFFFF));
 }
 

@@ -20,7 +20,7 @@ public:
     uint16_t CrevasseBuffer(std::string& buffer, uint16_t size);
     void ClearData();
 
-    bool SendsKeyNext() const { return m_dwSendPacketCount == 0; }
+    bool SendsKeyNext() const;
     /// The bytes that enciphering a packet works in.
     static size_t RoomFor(size_t size, bool carriesKey);
 

@@ -7,6 +7,7 @@
 
 #include "net/bytes/byte_order.h"
 #include "net/protocol/global_def.h"
+#include "script/override.h"
 
 template <class Items, size_t count>
 struct runtime::Convert<FixedArray<Items, count>> : Convert<std::optional<Items>> {
@@ -207,7 +208,13 @@ const RecordLayout layouts[] = {
 
 }  // namespace
 
+RecordLayout::RecordLayout(const runtime::ClassInfo* type_, size_t size_, Writer write_, Reader read_)
+    : type(type_), size(size_), write(write_), read(read_) {
+    OVERRIDABLE_NEW(RecordLayout, type, size, write, read);
+}
+
 const RecordLayout& RecordLayout::Of(const runtime::ClassInfo& type) {
+    OVERRIDABLE_STATIC(Of, type);
     const auto found = std::ranges::find(layouts, &type, &RecordLayout::type);
     if (found == std::end(layouts)) throw std::invalid_argument(type.name + " is no record of the protocol");
     return *found;

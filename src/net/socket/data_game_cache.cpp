@@ -22,6 +22,22 @@ Record TakeOldest(std::deque<Record>& queue, std::mutex& mutex) {
 std::deque<DataGameCache::DataGame> DataGameCache::s_quData;
 std::deque<DataGameCache::SocketEventData> DataGameCache::s_quSocketData;
 
+DataGameCache::DataGame::DataGame() { OVERRIDABLE_NEW(DataGame); }
+
+DataGameCache::DataGame::DataGame(int nType_, int cmdKind_, int cmdID_, std::optional<std::string> bData_, int uSize_,
+                                  runtime::DateTime dtInTime_)
+    : nType(nType_), cmdKind(cmdKind_), cmdID(cmdID_), bData(std::move(bData_)), uSize(uSize_), dtInTime(dtInTime_) {
+    OVERRIDABLE_NEW(DataGame, nType, cmdKind, cmdID, bData, uSize, dtInTime);
+}
+
+DataGameCache::SocketEventData::SocketEventData() { OVERRIDABLE_NEW(SocketEventData); }
+
+DataGameCache::SocketEventData::SocketEventData(int nType_, int nEventCode_, int nResultCode_,
+                                                runtime::DateTime dtInTime_)
+    : nType(nType_), nEventCode(nEventCode_), nResultCode(nResultCode_), dtInTime(dtInTime_) {
+    OVERRIDABLE_NEW(SocketEventData, nType, nEventCode, nResultCode, dtInTime);
+}
+
 DataGameCache::DataGameCache() { OVERRIDABLE_NEW(DataGameCache); }
 
 void DataGameCache::Init(std::function<void()> outOfSizeCallBack, int iMaxMsgSize) {

@@ -17,6 +17,10 @@ enum class EnSocketEventType { Connect = 0, Close = 1, Read = 2 };
 class DataGameCache final : public runtime::Object {
 public:
     struct DataGame {
+        DataGame();
+        DataGame(int nType, int cmdKind, int cmdID, std::optional<std::string> bData, int uSize,
+                 runtime::DateTime dtInTime);
+
         int nType = 0;
         int cmdKind = 0;
         int cmdID = 0;
@@ -26,6 +30,9 @@ public:
     };
 
     struct SocketEventData {
+        SocketEventData();
+        SocketEventData(int nType, int nEventCode, int nResultCode, runtime::DateTime dtInTime);
+
         int nType = 0;
         int nEventCode = 0;
         int nResultCode = 0;

@@ -18,6 +18,7 @@
 #include "runtime/loop/loop.h"
 #include "runtime/loop/thread_pool.h"
 #include "runtime/loop/time.h"
+#include "script/override.h"
 
 namespace {
 
@@ -263,7 +264,15 @@ const bool stopsAtShutdown = (runtime::Loop::On(runtime::Phase::Shutdown).Add([]
 
 }  // namespace
 
+TcpClient::Target::Target() { OVERRIDABLE_NEW(Target); }
+
+TcpClient::Target::Target(std::string host_, uint16_t port_, bool isIpv6_)
+    : host(std::move(host_)), port(port_), isIpv6(isIpv6_) {
+    OVERRIDABLE_NEW(Target, host, port, isIpv6);
+}
+
 std::shared_ptr<TcpClient> TcpClient::Connect(Target target, double timeOut, std::shared_ptr<Listener> listener) {
+    OVERRIDABLE_STATIC(Connect, target, timeOut, listener);
     if (target.host.empty()) throw std::invalid_argument("the host is empty");
     const auto client = std::make_shared<AsioClient>();
     IoThread::Get().Adopt(client);

@@ -28,9 +28,12 @@ public:
     };
 
     struct Target {
+        Target();
+        Target(std::string host, uint16_t port, bool isIpv6);
+
         std::string host;
-        uint16_t port;
-        bool isIpv6;
+        uint16_t port = 0;
+        bool isIpv6 = false;
     };
 
     /// Main thread only. A watchdog thread gives the attempt up when it has not ended after `timeOut` seconds.

@@ -70,6 +70,7 @@ void TCPSocket::CloseSocket() {
 
 /// Keeps the connection alive for a client. It holds script functions, so it is let go on the main thread.
 std::shared_ptr<TcpClient::Listener> TCPSocket::Lease() {
+    OVERRIDABLE(Lease);
     auto release = [self = runtime::Share(*this)](Listener*) mutable {
         runtime::Loop::Post([self = std::move(self)] {});
     };
@@ -78,6 +79,7 @@ std::shared_ptr<TcpClient::Listener> TCPSocket::Lease() {
 
 /// Under both locks.
 void TCPSocket::Reset() {
+    OVERRIDABLE(Reset);
     if (const auto client = std::exchange(m_TCPClient, nullptr)) {
         client->Close();
         closedClient_ = client;
@@ -89,12 +91,14 @@ void TCPSocket::Reset() {
 }
 
 void TCPSocket::Close(EnSocketShutCode code) {
+    OVERRIDABLE(Close, code);
     const std::lock_guard receiving(receiveLock_), sending(sendLock_);
     Reset();
     if (const auto sink = m_pITCPSocketSink) sink->OnEventTCPSocketShut(code);
 }
 
 void TCPSocket::Report(EnSocketLinkCode code) const {
+    OVERRIDABLE(Report, code);
     const std::lock_guard receiving(receiveLock_);
     if (const auto sink = m_pITCPSocketSink) sink->OnEventTCPSocketLink(code);
 }
@@ -130,6 +134,7 @@ void TCPSocket::SendGameDataM(uint32_t userId, uint16_t serverId, uint16_t mainC
 }
 
 void TCPSocket::SendEnciphered(std::string heads, const std::string& data, uint16_t dataSize, Encipher encipher) {
+    OVERRIDABLE(SendEnciphered, heads, data, dataSize, encipher);
     try {
         // Both locks, because the first packet also sets the receive key. They are held until the bytes are handed
         // over, so that packets leave in the order in which they were enciphered.
@@ -154,6 +159,7 @@ void TCPSocket::SendDataBuffer(const std::string& bytes) {
 }
 
 void TCPSocket::ReportUnsendable() const {
+    OVERRIDABLE(ReportUnsendable);
     if (!Client()) return Debugger::Log(fmt::format("{}SendData1 >>> m_TCPClient == null ", TAG));
     Debugger::Log(fmt::format("{}SendData >>> : 连接已经断开........................", TAG));
     Report(EnSocketLinkCode::Interrupt);
@@ -185,6 +191,7 @@ void TCPSocket::ResetQxMessager() {
 }
 
 std::shared_ptr<TcpClient> TCPSocket::Client() const {
+    OVERRIDABLE(Client);
     const std::lock_guard sending(sendLock_);
     return m_TCPClient;
 }
@@ -225,6 +232,7 @@ std::string TCPSocket::GetSocketEndPointIP() const {
 // On the I/O thread. What a client reports after another has taken its place is dropped.
 
 void TCPSocket::OnConnectEnded(const TcpClient& client, const std::string& error) {
+    OVERRIDABLE(OnConnectEnded, client, error);
     const std::lock_guard receiving(receiveLock_);
     const bool wasClosed = &client == closedClient_.lock().get();
     if (m_bConnectTimeOut || (&client != m_TCPClient.get() && !wasClosed)) return;
@@ -234,6 +242,7 @@ void TCPSocket::OnConnectEnded(const TcpClient& client, const std::string& error
 }
 
 void TCPSocket::OnTimedOut(const TcpClient& client) {
+    OVERRIDABLE(OnTimedOut, client);
     const std::lock_guard receiving(receiveLock_);
     if (&client != m_TCPClient.get()) return;
     m_bConnectTimeOut = true;
@@ -241,6 +250,7 @@ void TCPSocket::OnTimedOut(const TcpClient& client) {
 }
 
 void TCPSocket::OnReadEnded(const TcpClient& client, const std::string& error) {
+    OVERRIDABLE(OnReadEnded, client, error);
     const std::lock_guard receiving(receiveLock_);
     if (&client != m_TCPClient.get()) return;
     if (!error.empty()) Debugger::Log(fmt::format("{}网络已经断开重新连接 {}", TAG, error));
@@ -248,6 +258,7 @@ void TCPSocket::OnReadEnded(const TcpClient& client, const std::string& error) {
 }
 
 void TCPSocket::OnWriteFailed(const TcpClient& client, const std::string& error) {
+    OVERRIDABLE(OnWriteFailed, client, error);
     const std::lock_guard receiving(receiveLock_);
     if (!m_TCPClient) return Debugger::Log(fmt::format("{}SendData2 >>> m_TCPClient == null ", TAG));
     if (&client != m_TCPClient.get()) return;
@@ -256,6 +267,7 @@ void TCPSocket::OnWriteFailed(const TcpClient& client, const std::string& error)
 }
 
 void TCPSocket::OnReceived(const TcpClient& client, std::string_view bytes) {
+    OVERRIDABLE(OnReceived, client, bytes);
     const std::lock_guard receiving(receiveLock_);
     if (&client != m_TCPClient.get()) return;
     if (severType != SERVERTYPE::MATCH && severType != SERVERTYPE::NETFOX) return;
@@ -265,6 +277,7 @@ void TCPSocket::OnReceived(const TcpClient& client, std::string_view bytes) {
 }
 
 void TCPSocket::SplitBufferData() {
+    OVERRIDABLE(SplitBufferData);
     const bool isFirst = severType == SERVERTYPE::MATCH;
     while (true) {
         std::string_view packet;
@@ -282,6 +295,7 @@ void TCPSocket::SplitBufferData() {
 }
 
 void TCPSocket::ProcessFirstFraming(std::string_view packet) {
+    OVERRIDABLE(ProcessFirstFraming, packet);
     auto [kind, id, payload] = first_framing::Read(packet, mLittleEndian);
     const int size = static_cast<int>(payload.size());
     const bool isHandled = !m_pITCPSocketSink || m_pITCPSocketSink->OnEventTCPSocketRead(kind, id, payload, size);
@@ -290,6 +304,7 @@ void TCPSocket::ProcessFirstFraming(std::string_view packet) {
 }
 
 void TCPSocket::ProcessSecondFraming(std::string_view packet) {
+    OVERRIDABLE(ProcessSecondFraming, packet);
     std::string plain(packet);
     const uint16_t size = m_MDHelp->CrevasseBuffer(plain, static_cast<uint16_t>(plain.size()));
     const GlobalDef::CMD_Command command = second_framing::CommandOf(plain);
@@ -307,6 +322,7 @@ void TCPSocket::ProcessSecondFraming(std::string_view packet) {
 }
 
 void TCPSocket::QueueMessage(int kind, int id, std::string payload) {
+    OVERRIDABLE(QueueMessage, kind, id, payload);
     ShellHost::Get().QueueMainThread([self = runtime::Share(*this), kind, id, payload = std::move(payload)] {
         const auto messager = self->qxMessager;
         if (messager) messager->Act(Constant::Socket_ReciveGameSplitMessage, {kind, id, payload, payload.size()});

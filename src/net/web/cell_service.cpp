@@ -65,7 +65,20 @@ const runtime::Description CellService::InitParam::description = Describe<InitPa
 const runtime::Description CellService::ErrorCode::description =
     Describe<ErrorCode>("CellService.ErrorCode").Field("code", &ErrorCode::code).Field("msg", &ErrorCode::msg);
 
+CellService::InitParam::InitParam() { OVERRIDABLE_NEW(InitParam); }
+
+CellService::ErrorCode::ErrorCode() { OVERRIDABLE_NEW(ErrorCode); }
+
+CellService::ErrorCode::ErrorCode(std::string code_, std::string msg_) : code(std::move(code_)), msg(std::move(msg_)) {
+    OVERRIDABLE_NEW(ErrorCode, code, msg);
+}
+
 CellService::CellService() { OVERRIDABLE_NEW(CellService); }
+
+void CellService::ForgetCallbacks() {
+    OVERRIDABLE_STATIC(ForgetCallbacks);
+    successCallBack = failCallBack = nullptr;
+}
 
 CellService& CellService::Instance() {
     OVERRIDABLE_STATIC(Instance);

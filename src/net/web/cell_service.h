@@ -13,6 +13,8 @@ public:
     struct InitParam {
         static const runtime::Description description;
 
+        InitParam();
+
         std::string Url;
         std::string AppId;
         std::string AppSecret;
@@ -25,6 +27,9 @@ public:
     /// What the scripts get, as JSON, in place of a reply.
     struct ErrorCode {
         static const runtime::Description description;
+
+        ErrorCode();
+        ErrorCode(std::string code, std::string msg);
 
         std::string code;
         std::string msg;
@@ -59,7 +64,7 @@ public:
     /// Fires `GameLoop::luaCellServiceCallBack`.
     static void SendToLua(const std::string& szJosn, const std::string& szCellType);
     /// Has later posts to the base address answer to the scripts again, in place of the last request's callbacks.
-    static void ForgetCallbacks() { successCallBack = failCallBack = nullptr; }
+    static void ForgetCallbacks();
 
 private:
     void OnCreate() override;

@@ -19,6 +19,15 @@ void ReportFailure(const WebServiceObject& post, const std::string& message, con
 
 }  // namespace
 
+WebServiceData::WebServiceData() { OVERRIDABLE_NEW(WebServiceData); }
+
+WebServiceData::WebServiceData(std::string data_, std::string szCellType_)
+    : data(std::move(data_)), szCellType(std::move(szCellType_)) {
+    OVERRIDABLE_NEW(WebServiceData, data, szCellType);
+}
+
+WebServiceObject::WebServiceObject() { OVERRIDABLE_NEW(WebServiceObject); }
+
 HttpWebController::HttpWebController() { OVERRIDABLE_NEW(HttpWebController); }
 
 void HttpWebController::AsyncDoPost(const std::string& url, const std::string& postData, const std::string& szCellType,
@@ -30,7 +39,12 @@ void HttpWebController::AsyncDoPost(const std::string& url, const std::string& p
         if (acFailCallBack) acFailCallBack("当前网络已经断开");
         return;
     }
-    WebServiceObject post{"", postData, szCellType, url, nullptr, std::move(acSucCallBack), std::move(acFailCallBack)};
+    WebServiceObject post;
+    post.dataBytes = postData;
+    post.szCellType = szCellType;
+    post.url = url;
+    post.acSucCallBack = std::move(acSucCallBack);
+    post.acFailCallBack = std::move(acFailCallBack);
     try {
         post.webRequest = CreateHttpWebRequest(url, "POST", contentType);
         if (!post.webRequest) runtime::ThrowNullReference();

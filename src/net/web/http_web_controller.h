@@ -4,12 +4,17 @@
 
 /// The reply to one post of `HttpWebController`.
 struct WebServiceData {
+    WebServiceData();
+    WebServiceData(std::string data, std::string szCellType);
+
     std::string data;
     std::string szCellType;
 };
 
 /// The state of one post of `HttpWebController`, handed from step to step.
 struct WebServiceObject {
+    WebServiceObject();
+
     std::string data;
     std::string dataBytes;
     std::string szCellType;

@@ -35,7 +35,14 @@ std::optional<IsCheckResult> ReadCheckResult(const std::string& reply) {
 
 CellService::InitParam Identity(const std::string& url, const std::string& appId, const std::string& appSecret,
                                 const std::string& gameKind) {
-    return {url, appId, appSecret, to_string(Constant::UNIONID), to_string(Constant::SITEID), gameKind};
+    CellService::InitParam param;
+    param.Url = url;
+    param.AppId = appId;
+    param.AppSecret = appSecret;
+    param.UnionId = to_string(Constant::UNIONID);
+    param.SiteId = to_string(Constant::SITEID);
+    param.KIND_ID = gameKind;
+    return param;
 }
 
 }  // namespace
@@ -46,6 +53,8 @@ const runtime::Description IsCheckResult::description = runtime::Describe<IsChec
                                                             .Field("isCheck", &IsCheckResult::isCheck);
 
 const runtime::Description WebControl::description = runtime::Describe<WebControl, Component>("WebControl");
+
+IsCheckResult::IsCheckResult() { OVERRIDABLE_NEW(IsCheckResult); }
 
 WebControl::WebControl() { OVERRIDABLE_NEW(WebControl); }
 

@@ -7,6 +7,8 @@
 struct IsCheckResult {
     static const runtime::Description description;
 
+    IsCheckResult();
+
     /// 10000 for a success.
     int Result = 0;
     std::string Message;

@@ -43,6 +43,12 @@ std::string JsonOf(const WebService::RequestDta& body) { return "{\"data\":" + Q
 
 }  // namespace
 
+WebService::OrdinalComparer::OrdinalComparer() { OVERRIDABLE_NEW(OrdinalComparer); }
+
+WebService::RequestDta::RequestDta() { OVERRIDABLE_NEW(RequestDta); }
+
+WebService::RequestDta::RequestDta(std::string data_) : data(std::move(data_)) { OVERRIDABLE_NEW(RequestDta, data); }
+
 int WebService::OrdinalComparer::Compare(const std::string& x, const std::string& y) const {
     OVERRIDABLE(Compare, x, y);
     return runtime::ToUtf16(x).compare(runtime::ToUtf16(y));
@@ -58,7 +64,7 @@ std::string WebService::BuildClientRequestParams(Parameters& requestModel, const
     const std::string plain = ToBase64(JsonOf(requestModel));
     const std::string customkey = runtime::ToLower(Md5Hash(plain));
     const std::string appId = AppIdOf(requestModel);
-    return JsonOf(RequestDta{CustomEncrypt(plain, customkey, appId, appSecret)});
+    return JsonOf(RequestDta(CustomEncrypt(plain, customkey, appId, appSecret)));
 }
 
 std::string WebService::MakeSign(const Parameters& request, const std::string& appSecret) {

@@ -18,11 +18,16 @@ public:
 
     /// Orders texts by their UTF-16 code units, as the service does.
     struct OrdinalComparer : runtime::Object {
+        OrdinalComparer();
+
         int Compare(const std::string& x, const std::string& y) const;
     };
 
     /// The shape of the request body.
     struct RequestDta {
+        RequestDta();
+        explicit RequestDta(std::string data);
+
         std::string data;
     };
 
