@@ -35,6 +35,7 @@ void GameItemBase::CleanLuaEnv() {
 }
 
 void GameItemBase::Retire() {
+    OVERRIDABLE(Retire);
     m_scriptEnv = nullptr;
     ownedEnv_ = nullptr;
 }

@@ -63,6 +63,7 @@ std::optional<std::string> HallGameItem::CustomLoader(std::string& filepath) {
 }
 
 std::optional<std::string> HallGameItem::LoadFromBundles(std::string& filepath) const {
+    OVERRIDABLE(LoadFromBundles, std::ref(filepath));
     filepath = WithScriptFolder(filepath);
     const std::string stored = WebAssetBundleManager::Instance().GetLuaScript(filepath + ".lua").value_or("");
     if (stored.empty()) return std::nullopt;
@@ -76,6 +77,7 @@ std::optional<std::string> HallGameItem::LoadFromBundles(std::string& filepath) 
 }
 
 std::optional<std::string> HallGameItem::LoadFromFile(std::string& filepath) const {
+    OVERRIDABLE(LoadFromFile, std::ref(filepath));
     filepath = FilePathOf(filepath);
     if (modulenName != Constant::MainGameName) filepath = modulenName + "/" + filepath;
     const std::string file = GamePath::DeviceLuaPath() + filepath + ".lua";

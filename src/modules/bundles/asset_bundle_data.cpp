@@ -1,5 +1,7 @@
 #include "modules/bundles/asset_bundle_data.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "core/logging/debugger.h"
@@ -44,17 +46,20 @@ void AssetBundleDataReader::Read(const std::string& stream) {
     OVERRIDABLE(Read, stream);
     if (!stream.starts_with("ABDT") || stream.size() < headerSize) return;
     const std::vector<std::string> lines = SplitLines(std::string_view(stream).substr(headerSize));
-    for (Lines rest = lines; !rest.empty() && !rest.front().empty();) rest = ReadRecord(rest);
+    for (Lines rest = lines; !rest.empty() && !rest.front().empty();)
+        rest = rest.subspan(std::clamp<size_t>(ReadRecord(rest), 1, rest.size()));
 }
 
 void AssetBundleDataReader::Read_Web(const std::vector<std::string>& lines, int count) {
     OVERRIDABLE(Read_Web, lines, count);
     if (count < 1 || lines.empty()) return;
     Lines rest = Lines(lines).first(std::min<size_t>(count, lines.size())).subspan(1);
-    while (rest.size() >= shortestRecord && !rest.front().empty()) rest = ReadRecord(rest);
+    while (rest.size() >= shortestRecord && !rest.front().empty())
+        rest = rest.subspan(std::clamp<size_t>(ReadRecord(rest), 1, rest.size()));
 }
 
-Lines AssetBundleDataReader::ReadRecord(Lines lines) {
+size_t AssetBundleDataReader::ReadRecord(Lines lines) {
+    OVERRIDABLE(ReadRecord, lines);
     if (lines.size() <= ShortName) ThrowMalformed(lines, "it is cut short");
     const auto record = std::make_shared<AssetBundleData>();
     record->debugName = lines[DebugName];
@@ -75,7 +80,7 @@ Lines AssetBundleDataReader::ReadRecord(Lines lines) {
     } else {
         Debugger::LogError("dep.all: '" + record->fullName + "' is not a name inside the module's folder");
     }
-    return rest.subspan(std::min(record->dependencies.size() + 1, rest.size()));
+    return lines.size() - rest.size() + std::min(record->dependencies.size() + 1, rest.size());
 }
 
 std::shared_ptr<AssetBundleData> AssetBundleDataReader::GetAssetBundleInfo(const std::string& fullName) const {

@@ -59,8 +59,9 @@ public:
     std::unordered_map<std::string, std::string> shortName2FullName;
 
 private:
-    /// Enters the record that the lines begin with, and gives the lines after it.
-    std::span<const std::string> ReadRecord(std::span<const std::string> lines);
+    /// Enters the record that the lines begin with, and gives the number of its lines. Since a patch may give any
+    /// number, the callers take at least one line and at most all.
+    size_t ReadRecord(std::span<const std::string> lines);
 };
 
 /// The name with the suffix of bundle files, unless it holds that already.

@@ -32,10 +32,14 @@ AssetBundleInfo::AssetBundleInfo(EngineObject* mainObject, const std::string& bu
 }
 
 std::shared_ptr<AssetBundle> AssetBundleInfo::LiveBundle() const {
+    OVERRIDABLE(LiveBundle);
     return bundle && !bundle->IsDestroyed() ? bundle : nullptr;
 }
 
-std::string AssetBundleInfo::Label() const { return "AssetBundle '" + bundleName + "'"; }
+std::string AssetBundleInfo::Label() const {
+    OVERRIDABLE(Label);
+    return "AssetBundle '" + bundleName + "'";
+}
 
 // Who uses it.
 
@@ -143,6 +147,7 @@ EngineObject* AssetBundleInfo::mainObject() {
 }
 
 void AssetBundleInfo::RequestAgain() {
+    OVERRIDABLE(RequestAgain);
     Debugger::LogError(Label() + " 为null，无法获取mainObject");
     Debugger::LogWarning("尝试重新加载AssetBundle: " + bundleName);
     AssetBundleManager* manager = AssetBundleManager::Any();
@@ -193,6 +198,7 @@ SceneObject* AssetBundleInfo::Instantiate(Vector3 position, Quaternion rotation,
 }
 
 std::shared_ptr<SceneObject> AssetBundleInfo::CopyTemplate(bool enable) {
+    OVERRIDABLE(CopyTemplate, enable);
     auto* original = dynamic_cast<SceneObject*>(mainObject());
     if (!original) return nullptr;
     original->SetActive(enable);

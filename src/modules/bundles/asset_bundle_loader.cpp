@@ -91,6 +91,7 @@ void AssetBundleLoader::FireEvent() {
 }
 
 void AssetBundleLoader::Abandon() {
+    OVERRIDABLE(Abandon);
     bundleManager = nullptr;
     onComplete.clear();
     depLoaders.clear();

@@ -68,12 +68,14 @@ void AssetBundleManager::OnDestroy() {
 }
 
 std::vector<AssetBundleManager*> AssetBundleManager::All() {
+    OVERRIDABLE_STATIC(All);
     std::vector<AssetBundleManager*> active(all_.begin(), all_.end());
     std::erase_if(active, [](auto* manager) { return !manager || !manager->sceneObject().activeInHierarchy(); });
     return active;
 }
 
 AssetBundleManager* AssetBundleManager::Any() {
+    OVERRIDABLE_STATIC(Any);
     const std::vector<AssetBundleManager*> all = All();
     return all.empty() ? nullptr : all.front();
 }
@@ -156,17 +158,20 @@ std::optional<std::string> AssetBundleManager::GetAssetBundleFullName(const std:
 }
 
 std::string AssetBundleManager::SiblingModule(const std::string& name) const {
+    OVERRIDABLE(SiblingModule, name);
     const size_t slash = moduleName.find('/');
     return slash == std::string::npos ? name : moduleName.substr(0, slash + 1) + name;
 }
 
 std::shared_ptr<AssetBundlePathResolver> AssetBundleManager::Resolver() const {
+    OVERRIDABLE(Resolver);
     if (!pathResolver) throw std::logic_error("the bundle manager has no path resolver");
     return pathResolver;
 }
 
 std::shared_ptr<AssetBundleData> AssetBundleManager::FindData(const std::string& abFileName,
                                                               const std::optional<std::string>& oriName) const {
+    OVERRIDABLE(FindData, abFileName, oriName);
     std::shared_ptr<AssetBundleData> data;
     if (const auto index = depInfoReader()) {
         data = index->GetAssetBundleInfo(abFileName);
@@ -241,6 +246,7 @@ AssetBundleManager::Loader AssetBundleManager::Load(const std::string& path, int
 }
 
 void AssetBundleManager::RemoveIfInvalid(const Record& record, const std::string& path) {
+    OVERRIDABLE(RemoveIfInvalid, record, path);
     if (!record || record->LiveBundle()) return;
     Debugger::LogWarning("发现无效的本地缓存，清理: " + path);
     RemoveBundleInfo(*record);
@@ -375,6 +381,7 @@ void AssetBundleManager::SetUnloadLimit(int limit) {
 }
 
 runtime::Routine AssetBundleManager::Sweep() {
+    OVERRIDABLE_ROUTINE(Sweep);
     while (true) {
         runtime::Guarded([this] { CheckUnusedBundle(); });
         co_await runtime::RealSeconds(sweepInterval);
@@ -426,6 +433,7 @@ void AssetBundleManager::RemoveBundleInfo(AssetBundleInfo& record) {
 }
 
 void AssetBundleManager::StopLoading() {
+    OVERRIDABLE(StopLoading);
     StopAllRoutines();
     for (const auto& [name, loader] : std::exchange(_loaderCache, {})) loader->Abandon();
     for (const Loader& loader : std::exchange(_thisTimeLoaderSet, {})) loader->Abandon();
@@ -443,6 +451,7 @@ void AssetBundleManager::RemoveAll() {
 }
 
 void AssetBundleManager::Retire() {
+    OVERRIDABLE(Retire);
     std::erase(all_, this);
     SetEnabled(false);
     StopLoading();
@@ -490,7 +499,10 @@ void AssetBundleManager::MarkGlobalLoading(const std::string& name) {
     Debugger::Log("AssetBundleManager: 标记全局加载中 " + name);
 }
 
-void AssetBundleManager::UnmarkGlobalLoading(const std::string& name) { _globalLoadingBundles.erase(name); }
+void AssetBundleManager::UnmarkGlobalLoading(const std::string& name) {
+    OVERRIDABLE_STATIC(UnmarkGlobalLoading, name);
+    _globalLoadingBundles.erase(name);
+}
 
 void AssetBundleManager::MarkGlobalLoaded(const std::string& name, AssetBundle* bundle) {
     OVERRIDABLE_STATIC(MarkGlobalLoaded, name, bundle);
@@ -500,6 +512,7 @@ void AssetBundleManager::MarkGlobalLoaded(const std::string& name, AssetBundle* 
 }
 
 void AssetBundleManager::WithdrawGlobalBundle(const AssetBundleInfo& record) {
+    OVERRIDABLE_STATIC(WithdrawGlobalBundle, record);
     const auto entry = _globalLoadedBundles.find(RegisteredName(record));
     if (entry != _globalLoadedBundles.end() && entry->second == record.bundle.get()) entry->second = nullptr;
 }

@@ -86,6 +86,7 @@ void AssetBundleManager::DynamicAtlasCreator(const std::string& mstStr) {
 }
 
 void AssetBundleManager::CollectMonsters(const std::string& mstStr, bool mayLoad) {
+    OVERRIDABLE(CollectMonsters, mstStr, mayLoad);
     Console::Log(tag + "DynamicAtlasCreator被调用，参数: " + mstStr);
     const std::string file = WithBundleSuffix("so_monsterimagecollect");
     const Record record = GetBundleInfo(file);
@@ -169,6 +170,7 @@ std::shared_ptr<Texture> AssetBundleManager::CreateReadableTexture(const Sprite&
 
 bool AssetBundleManager::SaveAtlas(const Texture& atlas, const std::vector<std::string>& spriteNames,
                                    const std::vector<Rect>& rects) const {
+    OVERRIDABLE(SaveAtlas, atlas, spriteNames, rects);
     const std::string directory = Application::dataFolder() + "/" + atlasName, fileName = atlasName + ".png";
     std::string complaint = "创建动态图集目录失败: ";
     try {

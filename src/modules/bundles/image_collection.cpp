@@ -6,3 +6,8 @@ const runtime::Description ImageCollection::description =
     runtime::Describe<ImageCollection, DataAsset>("ImageCollection").Field("images", &ImageCollection::images);
 
 ImageCollection::ImageCollection() { OVERRIDABLE_NEW(ImageCollection); }
+
+void ImageCollection::Release() {
+    OVERRIDABLE(Release);
+    images.reset();
+}

@@ -18,5 +18,5 @@ public:
     std::optional<std::shared_ptr<Images>> images = std::make_shared<Images>();
 
 private:
-    void Release() override { images.reset(); }
+    void Release() override;
 };

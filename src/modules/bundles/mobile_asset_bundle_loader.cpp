@@ -140,6 +140,7 @@ void MobileAssetBundleLoader::LoadDepends() {
 }
 
 bool MobileAssetBundleLoader::ClosesCycle(const AssetBundleLoader& dependency) {
+    OVERRIDABLE_STATIC(ClosesCycle, dependency);
     if (dependency.state != LoadState::State_Loading) return false;
     const auto first = std::ranges::find(starting_, &dependency);
     if (first == starting_.end()) return false;
@@ -171,6 +172,7 @@ void MobileAssetBundleLoader::LoadBundle() {
 }
 
 bool MobileAssetBundleLoader::FindSourceFile() {
+    OVERRIDABLE(FindSourceFile);
     std::string& source = _assetBundleSourceFile;
     source = bundleManager->Resolver()->GetBundleSourceFile(bundleName, true);
     const std::string tag = "AssetBundleLoader LoadBundle() ";
@@ -197,6 +199,7 @@ bool MobileAssetBundleLoader::FindSourceFile() {
 }
 
 runtime::Routine MobileAssetBundleLoader::Run(std::shared_ptr<MobileAssetBundleLoader> loader) {
+    OVERRIDABLE_STATIC_ROUTINE(Run, loader);
     try {
         co_await loader->LoadFromPackage();
     } catch (const std::exception& error) {
@@ -275,6 +278,7 @@ runtime::Routine AndroidAssetBundleLoader::LoadFromPackage() {
 }
 
 runtime::Task<std::shared_ptr<AssetBundle>> AndroidAssetBundleLoader::TakeRegistered() {
+    OVERRIDABLE_ROUTINE(TakeRegistered);
     if (AssetBundleManager::IsGlobalLoaded(bundleName)) {
         Debugger::Log("AssetBundleManager: " + bundleName + " 已全局加载，直接使用");
         const std::shared_ptr<AssetBundle> registered = AssetBundleManager::GetGlobalLoadedBundle(bundleName);
@@ -288,10 +292,12 @@ runtime::Task<std::shared_ptr<AssetBundle>> AndroidAssetBundleLoader::TakeRegist
 }
 
 void AndroidAssetBundleLoader::ReleaseMark() {
+    OVERRIDABLE(ReleaseMark);
     if (std::exchange(holdsMark_, false)) AssetBundleManager::UnmarkGlobalLoading(bundleName);
 }
 
 void AndroidAssetBundleLoader::Abandon() {
+    OVERRIDABLE(Abandon);
     ReleaseMark();
     MobileAssetBundleLoader::Abandon();
 }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "script/override.h"
+
+ShelfPacking::ShelfPacking() { OVERRIDABLE_NEW(ShelfPacking); }
+
 ShelfPacking PackShelves(const std::vector<runtime::Vector2>& sizes) {
     constexpr float widestRow = 4096, gap = 4;
     ShelfPacking packing;

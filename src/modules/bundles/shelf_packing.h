@@ -6,6 +6,8 @@
 
 /// Where pictures go in an atlas, in whole pixels from its bottom-left corner.
 struct ShelfPacking {
+    ShelfPacking();
+
     runtime::Vector2 size;
     std::vector<runtime::Rect> rects;
 };

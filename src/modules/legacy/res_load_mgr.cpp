@@ -47,6 +47,13 @@ std::shared_ptr<T> TakeMainAsset(AssetBundle& bundle) {
 const Description ResLoadMgr::description =
     Describe<ResLoadMgr, Component>("ResLoadMgr").Message("LoadGameAssets", &ResLoadMgr::LoadGameAssets);
 
+ResLoadMgr::FileMsg::FileMsg() { OVERRIDABLE_NEW(FileMsg); }
+
+ResLoadMgr::FileMsg::FileMsg(std::string sName_, std::string sMD5_, float fSize_)
+    : sName(std::move(sName_)), sMD5(std::move(sMD5_)), fSize(fSize_) {
+    OVERRIDABLE_NEW(FileMsg, sName, sMD5, fSize);
+}
+
 ResLoadMgr::ResLoadMgr() { OVERRIDABLE_NEW(ResLoadMgr); }
 
 ResLoadMgr& ResLoadMgr::instance() {
@@ -91,6 +98,7 @@ void ResLoadMgr::SetMaxCache(int max) {
 }
 
 void ResLoadMgr::ReportRepeated(const Value& key, const std::string& sTag) {
+    OVERRIDABLE_STATIC(ReportRepeated, key, sTag);
     LogError("Error Exist keyName in " + sTag + ":" + key.ToText());
 }
 
@@ -130,7 +138,7 @@ void ResLoadMgr::ParseVersionFile(const std::string& sContent, const FileList& d
     for (const std::string& line : std::span(lines).subspan(1)) {
         const std::vector<std::string> fields = Split(line, ",");
         if (fields.size() != 3) continue;
-        const FileMsg file{fields[0], fields[2], std::strtof(fields[1].c_str(), nullptr)};
+        const FileMsg file(fields[0], fields[2], std::strtof(fields[1].c_str(), nullptr));
         if (!files::StaysInside(file.sName))
             throw std::invalid_argument(m_sVersionFileName + ": '" + file.sName + "' leads out of its folder");
         if (!dtyFile->entries.try_emplace(file.sName, file).second)
@@ -280,6 +288,7 @@ ResLoadMgr::Template ResLoadMgr::GetPrefabFromResources(const std::string& resNa
 }
 
 ResLoadMgr::Template ResLoadMgr::FromResources(const std::string& folder, const std::string& resName) {
+    OVERRIDABLE_STATIC(FromResources, folder, resName);
     if (!s_gameobjResDty.contains(resName))
         s_gameobjResDty.emplace(resName, Resources::Load<SceneObject>(folder + resName));
     return s_gameobjResDty[resName];

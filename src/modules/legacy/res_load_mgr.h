@@ -15,6 +15,9 @@ class ResLoadMgr final : public runtime::Component {
 public:
     /// One line of the version list.
     struct FileMsg {
+        FileMsg();
+        FileMsg(std::string sName, std::string sMD5, float fSize);
+
         std::string sName;
         std::string sMD5;
         float fSize = 0;

@@ -37,6 +37,7 @@ public:
 protected:
     /// From a file without a resource header. Throws when it is no bundle.
     static runtime::Task<std::shared_ptr<runtime::AssetBundle>> CreateBundle(std::string bytes, std::string path) {
+        OVERRIDABLE_STATIC_ROUTINE(CreateBundle, bytes, path);
         const auto bundle = co_await runtime::AssetBundle::LoadFromMemoryAsync(std::move(bytes), path);
         if (!bundle) throw std::runtime_error(path + " is not a bundle");
         co_return bundle;

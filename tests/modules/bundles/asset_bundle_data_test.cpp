@@ -63,3 +63,19 @@ TEST(AssetBundleDataReader, LeavesOutWhatIsNoRecordOfTheModule) {
         EXPECT_FALSE(reader.GetFullName("a.ab"));
     }
 }
+
+using PatchedDataReader = RuntimeTest;
+
+TEST_F(PatchedDataReader, AnyLineCountThatAPatchGivesEndsTheRead) {
+    const std::string file = File("a|a.ab|a.ab|H|4|0|--|b|b.ab|b.ab|H|4|0|--|");
+    const std::vector<std::string> lines = runtime::Split(file, "\r\n");
+    for (const char* count : {"0", "1e9"}) {
+        Lua(std::string(R"(Shell.Override("AssetBundleDataReader", "ReadRecord", function() return )") + count +
+            " end)");
+        AssetBundleDataReader whole, byLines;
+        whole.Read(file);
+        byLines.Read_Web(lines, static_cast<int>(lines.size()));
+        EXPECT_THAT(Keys(whole), IsEmpty()) << count;
+        EXPECT_THAT(Keys(byLines), IsEmpty()) << count;
+    }
+}
