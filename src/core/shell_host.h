@@ -28,7 +28,7 @@ public:
 
     static ShellHost& Get() { return *installed_; }
     /// Throws when there is none.
-    static runtime::SceneObject& sceneObject() { return *runtime::Ref(runtime::SceneObject::Find(objectName)); }
+    static runtime::SceneObject& sceneObject();
 
     /// From any thread; see `LuaMain::QueueMainThread`.
     virtual void QueueMainThread(std::function<void()> action) = 0;
@@ -46,7 +46,7 @@ public:
     virtual void LogTiming(const std::string& label) const = 0;
 
 protected:
-    ShellHost() { installed_ = this; }
+    ShellHost();
     ~ShellHost() = default;
 
 private:

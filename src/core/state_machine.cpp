@@ -120,6 +120,7 @@ void FSMachine::DeleteTransition(int tag) {
 }
 
 std::shared_ptr<FSMState> FSMachine::Find(int id) const {
+    OVERRIDABLE(Find, id);
     const auto found = mStateDic.find(id);
     return found == mStateDic.end() ? nullptr : found->second;
 }

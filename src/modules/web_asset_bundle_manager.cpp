@@ -58,6 +58,9 @@ std::string PayloadOf(const std::string& file) {
 const runtime::Description WebAssetBundleManager::description =
     runtime::Describe<WebAssetBundleManager, Component>("WebAssetBundleManager");
 
+// Whole, so that each member of the base has its slot under this class, called or not.
+template class Engine::ComponentSingleton<WebAssetBundleManager>;
+
 WebAssetBundleManager::WebAssetBundleManager() { OVERRIDABLE_NEW(WebAssetBundleManager); }
 
 void WebAssetBundleManager::OnStart() {

@@ -75,7 +75,10 @@ int64_t LuaMain::GetTimeStamp() {
     return Time::unixSeconds();
 }
 
-void LuaMain::LogTiming(const std::string& label) { Debugger::Log(std::to_string(GetTimeStamp()) + label); }
+void LuaMain::LogTiming(const std::string& label) {
+    OVERRIDABLE_STATIC(LogTiming, label);
+    Debugger::Log(std::to_string(GetTimeStamp()) + label);
+}
 
 // Start-up.
 
@@ -198,6 +201,7 @@ void LuaMain::SetPlimbhParams() {
 // Starting the scripts.
 
 WebAssetBundleManager* LuaMain::ScriptBundles() {
+    OVERRIDABLE_STATIC(ScriptBundles);
     try {
         return &WebAssetBundleManager::Instance();
     } catch (const std::exception&) {
@@ -205,7 +209,13 @@ WebAssetBundleManager* LuaMain::ScriptBundles() {
     }
 }
 
+bool LuaMain::HasStartedScripts() const {
+    OVERRIDABLE(HasStartedScripts);
+    return m_isLuaExecuted;
+}
+
 void LuaMain::StartScriptsWhenLoaded() {
+    OVERRIDABLE_STATIC(StartScriptsWhenLoaded);
     if (WebAssetBundleManager::Instance().IsLuaBundlesLoaded()) Instance().BeginExecuteLua();
 }
 
@@ -237,6 +247,7 @@ void LuaMain::BeginExecuteLua() {
 }
 
 void LuaMain::StartScripts() {
+    OVERRIDABLE(StartScripts);
     // Whoever asked for the start, the scripts never see half an install.
     installer::Settle();
     WebControl::InitParam();
@@ -246,6 +257,7 @@ void LuaMain::StartScripts() {
 }
 
 bool LuaMain::ScheduleRetry(const char* announcement, int seconds) {
+    OVERRIDABLE(ScheduleRetry, announcement, seconds);
     if (m_luaExecuteRetryCount >= MAX_LUA_EXECUTE_RETRY) return false;
     LogWarning(fmt::format(fmt::runtime(announcement), seconds, ++m_luaExecuteRetryCount, MAX_LUA_EXECUTE_RETRY));
     StartRoutine(DelayedExecuteLuaWithRetry(seconds));
@@ -294,6 +306,7 @@ void LuaMain::OnFrame() {
 }
 
 void LuaMain::PromptWhileOffline() {
+    OVERRIDABLE(PromptWhileOffline);
     UITips* box = UITips::Instance();
     if (!box) return;
     if (AppConst::IsNetworkReachable() || m_isNotReachable) return box->HideThisPanel();

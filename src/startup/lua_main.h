@@ -38,7 +38,7 @@ public:
     void BeginExecuteLua();
     /// The end of the start-up chain: starts the scripts now, or leaves that to the loader of their bundles.
     static void StartScriptsWhenLoaded();
-    bool HasStartedScripts() const { return m_isLuaExecuted; }
+    bool HasStartedScripts() const;
     /// The loader of the script bundles, which starts the scripts once it has been made. Null when none can be had,
     /// as when the singletons' root has been deactivated.
     static WebAssetBundleManager* ScriptBundles();

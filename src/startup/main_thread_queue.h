@@ -9,6 +9,8 @@ class MainThreadQueue {
 public:
     using Action = std::function<void()>;
 
+    MainThreadQueue();
+
     /// Until then, `Push` throws.
     void Open();
     /// From any thread.

@@ -1,6 +1,7 @@
 #include "core/containers/pools.h"
 #include "core/containers/singleton.h"
 #include "core/text/read_json.h"
+#include "modules/web_asset_bundle_manager.h"
 #include "support/fixtures.h"
 
 using runtime::SceneObject;
@@ -46,6 +47,20 @@ TEST_F(Containers, ASingletonSitsUprightAtTheOriginOfAMovedRoot) {
     EXPECT_NEAR(std::abs(placed.rotation().w), 1, 1e-6);
 }
 
+TEST_F(Containers, EachKindOfSingletonHasSlotsOfItsOwn) {
+    WebAssetBundleManager& adopted = WebAssetBundleManager::Instance();
+    WebAssetBundleManager& stand = Add<WebAssetBundleManager>();
+    Keeper& keeper = Keeper::Instance();
+    Lua(R"(local stand = ...
+        Shell.Override("WebAssetBundleManager", "Instance", function() asked = (asked or 0) + 1 return stand end))",
+        {runtime::ToValue(&stand)});
+    EXPECT_EQ(&WebAssetBundleManager::Instance(), &stand);
+    EXPECT_EQ(&Keeper::Instance(), &keeper);
+    EXPECT_EQ(Lua("return asked"), "1");
+    Lua(R"(Shell.Override("WebAssetBundleManager", "Instance", nil))");
+    EXPECT_EQ(&WebAssetBundleManager::Instance(), &adopted);
+}
+
 TEST_F(Containers, ADoubleReleaseIsLoggedAndNeverHandsOneListToTwoHolders) {
     const auto first = ListPool<int>::Get(), second = ListPool<int>::Get();
     first->assign(50, 1);
@@ -74,7 +89,8 @@ TEST_F(Containers, AnOrderedDictionaryKeepsItsOrderThroughJson) {
 }
 
 TEST_F(Containers, JsonHelpersLogBadTextAndLeaveTheirTarget) {
-    ArrangeDty record{"old"};
+    ArrangeDty record;
+    record.Keys = "old";
     for (const char* json : {"{", "[1]", R"({"Keys": "new", "Values": {}})"})
         EXPECT_FALSE(ReadJson::ReadObj(json, record)) << json;
     EXPECT_EQ(record.Keys, "old");

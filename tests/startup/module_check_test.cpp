@@ -92,6 +92,18 @@ TEST_F(ModuleCheckTest, AScriptDownloadsWhatIsMissingOrDamagedAndHearsOfTheEndEv
     }
 }
 
+TEST_F(ModuleCheckTest, APatchCanMoveWhereTheFilesOfAModuleGo) {
+    const std::string text = Offer(1, 2);
+    Lua("local folder = ...; Shell.Override('QX.Framework.ModuleCheck', 'InstalledPath', "
+        "function(self, name) return folder .. '/' .. name end)",
+        {data / "moved"});
+    check.DownLoadModule(report);
+    AwaitEnd();
+    EXPECT_EQ(data.Read("moved/1.txt"), "new");
+    EXPECT_EQ(data.Read("moved/android.xml"), text);
+    EXPECT_FALSE(data.Has("635/MJ/1.txt"));
+}
+
 TEST_F(ModuleCheckTest, StoppingLetsTheFifteenInFlightFinishAndStartsNoMore) {
     check.webXml = Offer(1, 20);
     Lua("finished = 0; Shell.Override('Debugger', 'Log', function(line) if line:find('progross') then finished = "

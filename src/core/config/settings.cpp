@@ -8,6 +8,7 @@
 #include "runtime/base/json.h"
 #include "runtime/base/strings.h"
 #include "runtime/io/files.h"
+#include "script/override.h"
 
 namespace {
 
@@ -126,12 +127,18 @@ void MergeGroup(const std::vector<Key>& keys, const Value& group, const std::str
 
 }  // namespace
 
+Settings::Settings() { OVERRIDABLE_NEW(Settings); }
+
+Settings::GameServer::GameServer() { OVERRIDABLE_NEW(GameServer); }
+
 Settings& Settings::Current() {
+    OVERRIDABLE_STATIC(Current);
     static Settings settings;
     return settings;
 }
 
 void Settings::Merge(std::string_view json, const std::string& source) {
+    OVERRIDABLE(Merge, json, source);
     try {
         MergeGroup(KeysOf(*this), runtime::ParseJson(json), "");
     } catch (const std::runtime_error& error) {

@@ -6,6 +6,8 @@
 /// The deployment's addresses, secrets and keys; none is compiled in. docs/formats.md lists the keys.
 /// They are read once, before the first scene. A key that no file gives is empty.
 struct Settings {
+    Settings();
+
     static Settings& Current();
 
     /// Lays a JSON text over these settings, key by key. An unknown key or a value of the wrong form throws an
@@ -52,6 +54,8 @@ struct Settings {
 
     /// For the scripts, which choose where to connect. The shell itself does not read it.
     struct GameServer {
+        GameServer();
+
         std::string host;
         uint32_t plainPort = 0, cipheredPort = 0;
     } gameServer;

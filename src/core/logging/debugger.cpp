@@ -73,6 +73,7 @@ void Debugger::LogException(const std::string& str, const std::exception& e) {
 }
 
 void Debugger::Write(int level, LogKind kind, const std::string& text) {
+    OVERRIDABLE_STATIC(Write, level, kind, text);
     if (!logEnabled) return;
     if (LogLevel >= level) return Console::Write(kind, GetNowTitle() + text);
     logMessageReceived().RaiseGuarded(text, "", kind);

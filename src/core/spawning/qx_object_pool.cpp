@@ -71,12 +71,14 @@ void QXObjectPool::ClearAllPool() {
 }
 
 void QXObjectPool::Keep(const Identity& pref, SceneObject& copy) {
+    OVERRIDABLE(Keep, pref, copy);
     copy.KeepAcrossScenes();
     goInstPoolDic_[pref].push_back(copy.weak_from_this());
     leakProtectDic_[copy.weak_from_this()] = &copy;
 }
 
 bool QXObjectPool::DropIfDestroyed(std::deque<Identity>& queue) {
+    OVERRIDABLE(DropIfDestroyed, queue);
     if (queue.empty() || leakProtectDic_[queue.front()]) return false;
     leakProtectDic_.erase(queue.front());
     queue.pop_front();

@@ -84,6 +84,7 @@ std::string QXSource::SwitchModuleName(const std::string& name) {
 }
 
 EngineObject* QXSource::Named(const std::string& name) const {
+    OVERRIDABLE(Named, name);
     return nameLookup && nameLookup->contains(name) ? nameLookup->at(name).As<EngineObject>() : nullptr;
 }
 

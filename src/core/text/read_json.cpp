@@ -43,6 +43,8 @@ int IntegerIn(const std::string& text) {
 const runtime::Description ArrangeDty::description =
     runtime::Describe<ArrangeDty>("ArrangeDty").Field("Keys", &ArrangeDty::Keys).Field("Values", &ArrangeDty::Values);
 
+ArrangeDty::ArrangeDty() { OVERRIDABLE_NEW(ArrangeDty); }
+
 bool ReadJson::ReadListInt(const std::string& sJson, std::vector<int>& liT) {
     OVERRIDABLE_STATIC(ReadListInt, sJson, std::ref(liT));
     runtime::Values elements;
@@ -86,6 +88,7 @@ int ReadJson::ReadInt(const Value& jsonData, const std::string& key) {
 
 bool ReadJson::Map(const std::string& sJson, const runtime::ValueType& type, const char* operation,
                    const std::function<void(const Value&)>& store) {
+    OVERRIDABLE_STATIC(Map, sJson, type, operation, store);
     try {
         store(Pruned(runtime::ParseJson(sJson), type));
         return true;
@@ -96,5 +99,6 @@ bool ReadJson::Map(const std::string& sJson, const runtime::ValueType& type, con
 }
 
 void ReadJson::LogConversionError(const char* operation, const std::string& sTag, const std::exception& error) {
+    OVERRIDABLE_STATIC(LogConversionError, operation, sTag, error);
     Debugger::LogError(fmt::format("{}{}:sTag:{},JsonException:{}", TAG, operation, sTag, runtime::FullTextOf(error)));
 }

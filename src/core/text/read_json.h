@@ -9,6 +9,8 @@
 struct ArrangeDty {
     static const runtime::Description description;
 
+    ArrangeDty();
+
     std::optional<std::string> Keys;
     std::optional<std::string> Values;
 };
@@ -51,7 +53,10 @@ public:
     static std::string ArrangeDtyToJson(const ArrangeDictionary<TKey, TValue>& dty, const std::string& sTag = "") {
         using runtime::ToJson, runtime::ToValue;
         try {
-            return ToJson(ToValue(ArrangeDty{ToJson(ToValue(dty.Keys())), ToJson(ToValue(dty.Values()))}));
+            ArrangeDty lists;
+            lists.Keys = ToJson(ToValue(dty.Keys()));
+            lists.Values = ToJson(ToValue(dty.Values()));
+            return ToJson(ToValue(lists));
         } catch (const runtime::JsonError& error) {
             LogConversionError("ArrangeDtyToJson", sTag, error);
             throw;

@@ -72,6 +72,10 @@ SpanStyleNormal FirstSpan(const std::string& text, const std::string& style) {
 
 }  // namespace
 
+SpanStyleNormal::SpanStyleNormal() { OVERRIDABLE_NEW(SpanStyleNormal); }
+
+SpanStyleColor::SpanStyleColor() { OVERRIDABLE_NEW(SpanStyleColor); }
+
 std::string StringHelper::FilterColorMsg(const std::string& sMsg) {
     OVERRIDABLE_STATIC(FilterColorMsg, sMsg);
     std::string text = sMsg;
@@ -95,7 +99,8 @@ std::string StringHelper::CombineColor(const std::string& sColor, const std::str
 
 SpanStyleColor StringHelper::ParsingSpanStyleColor(const std::string& sOriString) {
     OVERRIDABLE_STATIC(ParsingSpanStyleColor, sOriString);
-    SpanStyleColor span{FirstSpan(sOriString, c_sStyleColor), std::nullopt};
+    SpanStyleColor span;
+    static_cast<SpanStyleNormal&>(span) = FirstSpan(sOriString, c_sStyleColor);
     const size_t start = sOriString.find(OpeningOf(c_sStyleColor));
     const size_t bracket = sOriString.find('(', start);
     if (bracket != none && bracket + 3 <= sOriString.find(')', start)) span.sColor = HexColor(sOriString, bracket + 1);

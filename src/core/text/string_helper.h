@@ -5,6 +5,8 @@
 
 /// Where a span lies in its text. Positions count characters from 0.
 struct SpanStyleNormal {
+    SpanStyleNormal();
+
     bool bHas = false;
     /// Of the opening "<"; -1 when the text was searched in vain.
     int nStartIndex = 0;
@@ -17,6 +19,8 @@ struct SpanStyleNormal {
 };
 
 struct SpanStyleColor : SpanStyleNormal {
+    SpanStyleColor();
+
     /// "RRGGBB"; nothing unless the span gives three components.
     std::optional<std::string> sColor;
 };

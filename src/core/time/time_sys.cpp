@@ -23,14 +23,26 @@ float InMilliseconds(float delay, PETimeUnit unit, const char* complaint) {
 }
 
 PETimeTask MakeTimeTask(int tid, TaskCallback callBack, float milliseconds, int count, bool isRealtime) {
-    return {tid,
-            std::move(callBack),
-            milliseconds + (isRealtime ? RealMilliseconds() : 0),
-            0,
-            milliseconds,
-            count,
-            isRealtime,
-            false};
+    PETimeTask task;
+    task.tid = tid;
+    task.callBack = std::move(callBack);
+    task.deskTime = milliseconds + (isRealtime ? RealMilliseconds() : 0);
+    task.frameTimeTotal = 0;
+    task.delay = milliseconds;
+    task.count = count;
+    task.isRealtime = isRealtime;
+    task.isDelete = false;
+    return task;
+}
+
+PEFrameTask MakeFrameTask(int tid, TaskCallback callBack, int64_t deskFrame, int delay, int count) {
+    PEFrameTask task;
+    task.tid = tid;
+    task.callBack = std::move(callBack);
+    task.deskFrame = deskFrame;
+    task.delay = delay;
+    task.count = count;
+    return task;
 }
 
 /// Moves a task on by one pass and tells whether it is due.
@@ -41,6 +53,12 @@ bool Advance(PETimeTask& task) {
 }
 
 }  // namespace
+
+PETimeTask::PETimeTask() { OVERRIDABLE_NEW(PETimeTask); }
+
+PEFrameTask::PEFrameTask() { OVERRIDABLE_NEW(PEFrameTask); }
+
+TaskPlace::TaskPlace() { OVERRIDABLE_NEW(TaskPlace); }
 
 TimeSys::TimeSys() { OVERRIDABLE_NEW(TimeSys); }
 
@@ -167,7 +185,7 @@ bool TimeSys::ReplaceTimeTask(int tid, TaskCallback callBack, float delay, int c
 int TimeSys::AddFrameTask(TaskCallback callBack, int delay, int count) {
     OVERRIDABLE(AddFrameTask, callBack, delay, count);
     const int tid = GetTid();
-    taskFrameList.Add({tid, std::move(callBack), frameCounter + delay, delay, count});
+    taskFrameList.Add(MakeFrameTask(tid, std::move(callBack), frameCounter + delay, delay, count));
     return tid;
 }
 
@@ -180,7 +198,7 @@ bool TimeSys::DeleteFrameTask(int tid) {
 
 bool TimeSys::ReplaceFrameTask(int tid, TaskCallback callBack, int delay, int count) {
     OVERRIDABLE(ReplaceFrameTask, tid, callBack, delay, count);
-    return taskFrameList.Replace({tid, std::move(callBack), frameCounter + delay, delay, count});
+    return taskFrameList.Replace(MakeFrameTask(tid, std::move(callBack), frameCounter + delay, delay, count));
 }
 
 int TimeSys::GetTid() {

@@ -17,6 +17,8 @@ enum class PETimeUnit { Millsecond = 0, Second = 1, Minute = 2, Hour = 3, Day = 
 using TaskCallback = std::function<void(int)>;
 
 struct PETimeTask {
+    PETimeTask();
+
     int tid;
     TaskCallback callBack;
     /// In milliseconds: the due moment on the real-time clock, or else the period.
@@ -31,6 +33,8 @@ struct PETimeTask {
 };
 
 struct PEFrameTask {
+    PEFrameTask();
+
     int tid;
     TaskCallback callBack;
     /// The pass at or after which it fires.
@@ -43,8 +47,10 @@ struct PEFrameTask {
 /// Where the task of an id in use is: in which list, at which place. `kind` 0 is an id whose task has ended
 /// and which is freed at the end of the pass.
 struct TaskPlace {
-    uint32_t kind : 2;
-    uint32_t at : 30;
+    TaskPlace();
+
+    uint32_t kind : 2 = 0;
+    uint32_t at : 30 = 0;
 };
 using TaskIds = IdTable<TaskPlace>;
 
@@ -58,7 +64,10 @@ public:
 
     /// The id must be free.
     void Add(Task task) {
-        ids_.Set(task.tid, {kind_, static_cast<uint32_t>(order_.size())});
+        TaskPlace place;
+        place.kind = kind_;
+        place.at = static_cast<uint32_t>(order_.size());
+        ids_.Set(task.tid, place);
         order_.push_back({std::move(task), ++stamps_});
     }
     Task* Find(int tid) {

@@ -42,3 +42,6 @@ void HttpWebRequestMgr::SendToLua(const std::string& szJosn, const std::string& 
 }
 
 }  // namespace QX::Framework
+
+// Whole, so that each member of the base has its slot under this class, called or not.
+template class Engine::ComponentSingleton<QX::Framework::HttpWebRequestMgr>;

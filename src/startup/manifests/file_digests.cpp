@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "runtime/io/files.h"
+#include "script/override.h"
 #include "storage/files/resource_file.h"
 
 namespace {
@@ -19,7 +20,10 @@ std::string DigestOf(const std::string& path) {
 
 }  // namespace
 
+FileDigests::FileDigests() { OVERRIDABLE_NEW(FileDigests); }
+
 void FileDigests::Prepare(const std::vector<std::string>& paths) {
+    OVERRIDABLE(Prepare, paths);
     std::vector<std::pair<const std::string, std::string>*> open;
     for (const std::string& path : paths) {
         if (const auto [entry, isNew] = known_.try_emplace(path); isNew) open.push_back(&*entry);
@@ -38,6 +42,7 @@ void FileDigests::Prepare(const std::vector<std::string>& paths) {
 }
 
 const std::string& FileDigests::Of(const std::string& path) {
+    OVERRIDABLE(Of, path);
     if (!known_.contains(path)) Prepare({path});
     return known_.at(path);
 }

@@ -8,6 +8,8 @@
 /// serves one comparison.
 class FileDigests {
 public:
+    FileDigests();
+
     /// Works out these side by side, ahead of the questions.
     void Prepare(const std::vector<std::string>& paths);
     /// "" for a missing file, and a text that is no digest for an unreadable one.

@@ -9,6 +9,7 @@
 #include "core/config/constant.h"
 #include "runtime/base/strings.h"
 #include "runtime/io/files.h"
+#include "script/override.h"
 
 namespace manifest {
 namespace {
@@ -20,7 +21,8 @@ constexpr int levelsRead = 2;
 
 Node Copy(const pugi::xml_node& source, int levels) {
     if (source.type() != pugi::node_element) return {};
-    Node node{source.name()};
+    Node node;
+    node.name = source.name();
     for (const pugi::xml_attribute& attribute : source.attributes())
         node.attributes.emplace(attribute.name(), attribute.value());
     if (levels == 0) return node;
@@ -69,24 +71,35 @@ Number NumberOrThrow(std::optional<Number> number, const std::string& key) {
 
 }  // namespace
 
+Node::Node() { OVERRIDABLE_NEW(Node); }
+
 const Node& Node::AsElement() const {
+    OVERRIDABLE(AsElement);
     if (name.empty()) throw std::runtime_error("a comment or text stands where an element must");
     return *this;
 }
 
 std::string Node::Attribute(const std::string& key, const std::string& fallback) const {
+    OVERRIDABLE(Attribute, key, fallback);
     const auto found = attributes.find(key);
     return found == attributes.end() ? fallback : found->second;
 }
 
 std::string Node::Required(const std::string& key) const {
+    OVERRIDABLE(Required, key);
     if (!attributes.contains(key)) throw std::runtime_error(fmt::format("{} lacks the attribute {}", name, key));
     return attributes.at(key);
 }
 
-int Node::Int32(const std::string& key) const { return NumberOrThrow(runtime::ParseInt32(Required(key)), key); }
+int Node::Int32(const std::string& key) const {
+    OVERRIDABLE(Int32, key);
+    return NumberOrThrow(runtime::ParseInt32(Required(key)), key);
+}
 
-int64_t Node::Int64(const std::string& key) const { return NumberOrThrow(runtime::ParseInt64(Required(key)), key); }
+int64_t Node::Int64(const std::string& key) const {
+    OVERRIDABLE(Int64, key);
+    return NumberOrThrow(runtime::ParseInt64(Required(key)), key);
+}
 
 Node Parse(const std::string& text) {
     Node root = ReadRoot(text, Constant::XML_RESULTS, levelsRead);

@@ -9,6 +9,8 @@ namespace manifest {
 
 /// An element of a document, or something else that stands among elements, such as a comment.
 struct Node {
+    Node();
+
     /// Throws unless this is an element. Readers ask as they walk, so what came before a stray node has been read.
     const Node& AsElement() const;
 

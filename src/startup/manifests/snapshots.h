@@ -14,10 +14,16 @@ namespace QX::Framework {
 /// The header attributes are texts, exactly as the manifest has them.
 struct ManifestSnapshot : runtime::Object {
     struct Item {
+        Item();
+        /// As the generated snapshots list them.
+        Item(int id, int64_t size, std::string fileMd5, std::string fileName, std::string filePath);
+
         int id = 0;
         int64_t size = 0;
         std::string fileMd5, fileName, filePath;
     };
+
+    ManifestSnapshot();
 
     std::string timestamp, version, rescode, code, platform, gameid, modulename, autodownloadsize;
     /// In manifest order.

@@ -49,7 +49,15 @@ void XmlInfo::FormatXmlResultNode(const std::string& xml, bool isLocal, Dictiona
     if (!isLocal && !(hasHeader && hasItems)) verdict_.isRefused = true;
 }
 
+XmlInfo::Verdict::Verdict() { OVERRIDABLE_NEW(Verdict); }
+
+const XmlInfo::Verdict& XmlInfo::verdict() const {
+    OVERRIDABLE(verdict);
+    return verdict_;
+}
+
 void XmlInfo::ReadHeader(const manifest::Node& header, const Dictionary& dicXml) {
+    OVERRIDABLE(ReadHeader, header, dicXml);
     // All of it is read before any of it is stored, so a header that lacks a value stores nothing.
     const std::string modulename = header.Required(Constant::XML_ITEM_MODULENAME);
     const std::string code = header.Required(Constant::XML_CODE);
@@ -108,7 +116,8 @@ bool XmlInfo::isExists(const std::string& bundleName) {
 void XmlInfo::ModuleXmlEdit(const std::string& webXmlText) {
     OVERRIDABLE(ModuleXmlEdit, webXmlText);
     diffFiles->items.clear();
-    verdict_ = {.isRefused = webXmlText.empty()};
+    verdict_ = Verdict();
+    verdict_.isRefused = webXmlText.empty();
     webXmlStr = webXmlText;
     if (PersistentDataExist()) {
         const std::string installed = GetLocalXml();
@@ -120,6 +129,7 @@ void XmlInfo::ModuleXmlEdit(const std::string& webXmlText) {
 }
 
 void XmlInfo::ReadStagedManifest(const std::string& webXmlText) {
+    OVERRIDABLE(ReadStagedManifest, webXmlText);
     const std::string path = GamePath::GetTempPathXml(moduleName);
     if (!FileUtils::FileExist(path)) return;
     const std::string staged = FileUtils::ReadString(path);
@@ -139,6 +149,7 @@ void XmlInfo::ReadStagedManifest(const std::string& webXmlText) {
 }
 
 bool XmlInfo::PassesGates() {
+    OVERRIDABLE(PassesGates);
     if (m_dicLocalXml->entries.empty()) return true;
     const std::string module = GetXmlStringNode(Constant::XML_ITEM_MODULENAME, m_dicLocalXml);
 
@@ -157,6 +168,7 @@ bool XmlInfo::PassesGates() {
 }
 
 void XmlInfo::ListWebFiles(const manifest::Node& items) {
+    OVERRIDABLE(ListWebFiles, items);
     if (!PassesGates()) {
         verdict_.isRefused = true;
         return;
@@ -181,6 +193,7 @@ void XmlInfo::ListWebFiles(const manifest::Node& items) {
 }
 
 void XmlInfo::CheckPlaces(const std::vector<manifest::Node>& items) {
+    OVERRIDABLE_STATIC(CheckPlaces, items);
     // Such a release could never be installed, and a forced one would keep every player waiting for it.
     std::map<std::string, std::string> digests;
     for (const manifest::Node& item : items) {

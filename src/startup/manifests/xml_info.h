@@ -23,6 +23,8 @@ public:
 
     /// What `ModuleXmlEdit` made of the web manifest.
     struct Verdict {
+        Verdict();
+
         /// It failed a gate or could not be read to its end, so it must not be installed.
         bool isRefused = false;
         /// Even with nothing to download: some of its files wait in the staging folder, or are in place while the
@@ -35,7 +37,7 @@ public:
 
     /// Compares a web manifest with the installed and the staged files, and lists those to download.
     void ModuleXmlEdit(const std::string& webXmlText);
-    const Verdict& verdict() const { return verdict_; }
+    const Verdict& verdict() const;
     /// The list itself, in the order of the web manifest.
     FileList GetDiffFiles();
     int GetDiffFileCount();

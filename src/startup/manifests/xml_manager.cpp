@@ -12,6 +12,8 @@
 
 namespace QX::Framework {
 
+UnpackInfo::UnpackInfo() { OVERRIDABLE_NEW(UnpackInfo); }
+
 XMLManager::XMLManager() { OVERRIDABLE_NEW(XMLManager); }
 
 XMLManager& XMLManager::Instance() {
@@ -35,6 +37,7 @@ int XMLManager::GetXmlInfoCount() {
 }
 
 void XMLManager::ResetStartUpModules() {
+    OVERRIDABLE(ResetStartUpModules);
     GetXmlInfo("Hall").ResetXML();
     GetXmlInfo(Constant::MainGameName).ResetXML();
 }
@@ -44,7 +47,9 @@ std::vector<UnpackInfo> XMLManager::GetunpackInfo(const std::string& xmlfile, bo
     const manifest::Node root = manifest::ParseUnpackList(isPath ? FileUtils::Readp(xmlfile) : xmlfile);
     std::vector<UnpackInfo> list;
     for (const manifest::Node& entry : root.children) {
-        const UnpackInfo info{entry.AsElement().Attribute("id"), entry.Attribute("ismainGame") == "True"};
+        UnpackInfo info;
+        info.gameName = entry.AsElement().Attribute("id");
+        info.ismainGame = entry.Attribute("ismainGame") == "True";
         if (info.ismainGame) Constant::MainGameName = info.gameName;
         if (!info.gameName.empty()) list.push_back(info);
     }
@@ -67,6 +72,7 @@ int XMLManager::GetXmlResTimestamp(const std::string& xmlTxt) {
 }
 
 bool XMLManager::NeedsUnpacking(const std::string& moduleName, const std::string& xmlStr) {
+    OVERRIDABLE_STATIC(NeedsUnpacking, moduleName, xmlStr);
     const std::string installed = GamePath::GetPersistentXml(moduleName);
     return !FileUtils::FileExist(installed) || manifest::IsNewer(xmlStr, FileUtils::ReadString(installed));
 }
@@ -83,6 +89,7 @@ FileList XMLManager::FormatXmlNode(const std::string& xmlText) {
 }
 
 FileList XMLManager::DifferingFiles(const std::string& moduleName, const std::string& xmlText) {
+    OVERRIDABLE_STATIC(DifferingFiles, moduleName, xmlText);
     const auto differing = std::make_shared<FileList::element_type>();
     if (xmlText.empty()) return differing;
 

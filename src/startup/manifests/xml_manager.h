@@ -6,6 +6,8 @@ namespace QX::Framework {
 
 /// One module of the unpack list.
 struct UnpackInfo {
+    UnpackInfo();
+
     std::string gameName;
     bool ismainGame = false;
 };

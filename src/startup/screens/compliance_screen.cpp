@@ -29,6 +29,7 @@ Self* ComplianceScreen<Self>::Instance() {
 
 template <class Self>
 void ComplianceScreen<Self>::OnCreate() {
+    OVERRIDABLE(OnCreate);
     mInstance = static_cast<Self*>(this);
     auto& sdk = QX::Framework::SDKMgr::Instance().SDKFramework();
     gameversion = sdk.GetGameVersion();
@@ -41,6 +42,7 @@ void ComplianceScreen<Self>::OnCreate() {
 
 template <class Self>
 void ComplianceScreen<Self>::Wire(const Node& button, void (Self::*handler)()) {
+    OVERRIDABLE(Wire, button, handler);
     const runtime::Ref self(static_cast<Self*>(this));
     runtime::Ref(button->GetComponent<runtime::Button>())->onClick.Add([self, handler] { (*self.*handler)(); });
 }
@@ -53,6 +55,7 @@ std::string ComplianceScreen<Self>::GetPrivacyByIndex(int index) {
 
 template <class Self>
 void ComplianceScreen<Self>::OpenPage(int type, std::string& address) {
+    OVERRIDABLE(OpenPage, type, std::ref(address));
     address = GetPrivacyByIndex(type);
     // The opener would take the bare path for a local file.
     if (address.starts_with('/')) return runtime::Console::LogError("the settings give no server for " + address);
@@ -93,6 +96,12 @@ template <class Self>
 void ComplianceScreen<Self>::OnClickBtnGourlQuanXian() {
     OVERRIDABLE(OnClickBtnGourlQuanXian);
     OpenPage(5, urlQuanXianLieBiao);
+}
+
+template <class Self>
+bool ComplianceScreen<Self>::IsOwnChannel() const {
+    OVERRIDABLE(IsOwnChannel);
+    return channelPlatform == "233zuzuzi" || channelPlatform == "qmvr";
 }
 
 template class ComplianceScreen<UIPrivacy>;

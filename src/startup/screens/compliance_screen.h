@@ -29,7 +29,7 @@ protected:
     void OnCreate() override;
     /// Throws when the object is missing or is no button.
     void Wire(const Node& button, void (Self::*handler)());
-    bool IsOwnChannel() const { return channelPlatform == "233zuzuzi" || channelPlatform == "qmvr"; }
+    bool IsOwnChannel() const;
 
     std::string unionID = "164", siteID = "635", channelPlatform;
 

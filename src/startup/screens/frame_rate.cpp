@@ -83,6 +83,7 @@ void ShowFPS::OnDestroy() {
 }
 
 void ShowFPS::RemoveLabel() {
+    OVERRIDABLE(RemoveLabel);
     const Text* label = std::exchange(label_, nullptr);
     if (label && label->canvas()) label->canvas()->sceneObject().Destroy();
 }

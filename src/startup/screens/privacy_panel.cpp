@@ -77,6 +77,7 @@ void PrivacyPanel::OnButtonRefuseClick() {
 }
 
 void PrivacyPanel::Answer(std::function<void()> callback) {
+    OVERRIDABLE(Answer, callback);
     // The panel goes even when the callback fails, or a second click would run the start-up twice.
     if (callback) runtime::Guarded(callback);
     if (!IsDestroyed()) HidePrivacyPanel();
@@ -115,6 +116,7 @@ void PrivacyPanel::OnPrivacyYinSiGaiYaoClick() {
 void PrivacyPanel::PlayButtonSound() { OVERRIDABLE(PlayButtonSound); }
 
 void PrivacyPanel::OpenDocument(std::string base, const char* path) {
+    OVERRIDABLE(OpenDocument, base, path);
     PlayButtonSound();
     // The opener would take the bare path for a local file.
     if (base.empty()) return runtime::Console::LogError(std::string("the settings give no server for ") + path);

@@ -99,6 +99,7 @@ void UIFalseModel::OnClickBtnGongGaoOpen() {
 void UIFalseModel::HideThisPanel() { OVERRIDABLE(HideThisPanel); }
 
 void UIFalseModel::ShowTab(Tab tab) {
+    OVERRIDABLE(ShowTab, tab);
     panelPrivacy->sceneObject().SetActive(tab == Tab::Privacy);
     goPrivacySelect->SetActive(tab == Tab::Privacy);
     panelGongGao->sceneObject().SetActive(tab == Tab::Notice);

@@ -101,6 +101,7 @@ void UIPrivacy::OnCreate() {
 }
 
 void UIPrivacy::ShowChannelTexts() {
+    OVERRIDABLE(ShowChannelTexts);
     const auto& wording = Settings::Current().compliance;
     const bool isShort = channelPlatform == "douyin";
     const std::string links = LinksTo({documents, isShort ? 2 : std::size(documents)});
@@ -113,6 +114,7 @@ void UIPrivacy::ShowChannelTexts() {
 }
 
 void UIPrivacy::WireClicks() {
+    OVERRIDABLE(WireClicks);
     for (const auto& text : {thisText, yinSiText})
         Ref(text->onHrefClick().get())->Add([self = Ref(this)](const std::string& name) { self->OnClickGoUrl(name); });
     const Document* document = documents;
@@ -125,6 +127,7 @@ void UIPrivacy::WireClicks() {
 }
 
 void UIPrivacy::ShowChannelTitle() {
+    OVERRIDABLE(ShowChannelTitle);
     const bool isOwn = (unionID == "164" && siteID == "588") || unionID == "380" || IsOwnChannel();
     const bool isSecond = !isOwn && unionID == "145" && siteID == "224";
     for (const Node& title : {ImageTitle_qmvr, ImageSmallTitle_qmvr}) title->SetActive(isOwn);

@@ -76,7 +76,13 @@ void UITips::BtnClickToDoExit() {
     Answer(false);
 }
 
+bool UITips::isPending() const {
+    OVERRIDABLE(isPending);
+    return degBtnCallBack != nullptr;
+}
+
 void UITips::Answer(bool isOK) {
+    OVERRIDABLE(Answer, isOK);
     // A callback that fails must not leave the box covering the screen for good.
     if (const DegTipCallBack callBack = degBtnCallBack) runtime::Guarded([&] { callBack(isOK); });
     if (myObj) myObj->SetActive(false);

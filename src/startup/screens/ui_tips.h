@@ -24,7 +24,7 @@ public:
     /// A pending prompt stays pending.
     void HideThisPanel();
     /// Whether a prompt's callback waits for its answer.
-    bool isPending() const { return degBtnCallBack != nullptr; }
+    bool isPending() const;
 
     void BtnClickToDoYes();
     void BtnClickToDoSure();

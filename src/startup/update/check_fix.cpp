@@ -5,6 +5,10 @@
 
 const runtime::Description CheckFix::description = runtime::Describe<CheckFix, Component>("CheckFix");
 
+DownLoadNode::DownLoadNode() { OVERRIDABLE_NEW(DownLoadNode); }
+
+CheckFix::Attempt::Attempt() { OVERRIDABLE_NEW(Attempt); }
+
 CheckFix::CheckFix() { OVERRIDABLE_NEW(CheckFix); }
 
 CheckFix& CheckFix::Instance() {
@@ -28,6 +32,12 @@ void CheckFix::Dispose() { OVERRIDABLE(Dispose); }
 
 void CheckFix::PostBigDataWebError(const std::string& error) { OVERRIDABLE(PostBigDataWebError, error); }
 
-void CheckFix::Log(const std::string& text) { Debugger::Log(TAG + text); }
+void CheckFix::Log(const std::string& text) {
+    OVERRIDABLE_STATIC(Log, text);
+    Debugger::Log(TAG + text);
+}
 
-void CheckFix::LogError(const std::string& text) { Debugger::LogError(TAG + text); }
+void CheckFix::LogError(const std::string& text) {
+    OVERRIDABLE_STATIC(LogError, text);
+    Debugger::LogError(TAG + text);
+}

@@ -12,6 +12,8 @@ struct IsCheckResult;
 
 /// What the file downloads of one update share.
 struct DownLoadNode {
+    DownLoadNode();
+
     /// Takes a file's size when it is staged, and "false" with its name for each failed attempt.
     std::shared_ptr<QXEntry> qxEntry;
     int downCount = 0;
@@ -60,6 +62,8 @@ private:
     using UnpackInfos = std::map<std::string, FileList>;
 
     struct Attempt {
+        Attempt();
+
         std::shared_ptr<XMLFileInfo> file;
         std::shared_ptr<QXEntry> entry;
         std::shared_ptr<runtime::WebRequest> request;

@@ -63,6 +63,7 @@ std::optional<std::string> ReleaseNamedBy(const std::string& reply) {
 }  // namespace
 
 CheckFix::GameUpdate::GameUpdate(const std::string& json) {
+    OVERRIDABLE_NEW(GameUpdate, json);
     try {
         const runtime::Value root = runtime::ParseJson(json);
         const auto* members = root.As<runtime::Collection>();
@@ -135,6 +136,7 @@ void CheckFix::IOSUpdateSuccessCallBack(const std::string& reply) {
 }
 
 Routine CheckFix::OfferStoreUpdate(GameUpdate update) {
+    OVERRIDABLE_ROUTINE(OfferStoreUpdate, update);
     const bool accepted = co_await prompts::Ask("游戏检测到新版本，是否更新？", update.IsforceUpdate == "1");
     if (!accepted) co_return RequestHotFolder();
     Application::OpenURL(update.URL);
@@ -182,6 +184,7 @@ Routine CheckFix::CheckGameUpdate() {
 }
 
 void CheckFix::Compare(const std::string& module, const std::string& webXml) {
+    OVERRIDABLE(Compare, module, webXml);
     XmlInfo& info = XMLManager::Instance().GetXmlInfo(module);
     info.ModuleXmlEdit(webXml);
     const FileList files = info.GetDiffFiles();

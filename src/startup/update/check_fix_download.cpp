@@ -27,7 +27,8 @@ void CheckFix::DownAllFile() {
     downLoadIndex = nowDownLoadCount = 0;
     if (downCount == 0) return FinishDownload();
 
-    downLoadNode = {std::make_shared<QXEntry>()};
+    downLoadNode = DownLoadNode();
+    downLoadNode.qxEntry = std::make_shared<QXEntry>();
     downLoadNode.qxEntry->SetInvoker(
         [this, downCount, number = std::make_shared<int>()](const runtime::Values& report) {
             if (report.at(0) == "false") return LogError(report.at(1).ToText() + "下载资源失败");
@@ -54,10 +55,14 @@ void CheckFix::DownHotFile(std::shared_ptr<XMLFileInfo> file, std::shared_ptr<QX
     // The requests are this component's own, so they outlast scene loads.
     auto request =
         file_download::Start(runtime::Ref(file.get())->urlPath, GamePath::GetTempFilePath(*file), file->fileMD5);
-    attempts_.push_back({std::move(file), std::move(entry), std::move(request)});
+    Attempt& attempt = attempts_.emplace_back();
+    attempt.file = std::move(file);
+    attempt.entry = std::move(entry);
+    attempt.request = std::move(request);
 }
 
 void CheckFix::CollectAttempts() {
+    OVERRIDABLE(CollectAttempts);
     std::vector<Attempt> ended;
     for (Attempt& attempt : std::exchange(attempts_, {}))
         (attempt.request->isDone() ? ended : attempts_).push_back(std::move(attempt));
@@ -69,6 +74,7 @@ void CheckFix::CollectAttempts() {
 }
 
 void CheckFix::RetryOrGiveUp(const Attempt& failed) {
+    OVERRIDABLE(RetryOrGiveUp, failed);
     const XMLFileInfo& file = *failed.file;
     const std::string& error = failed.request->error();
     QXEntry::Fire(failed.entry, {"false", file.fileName});
@@ -83,6 +89,7 @@ void CheckFix::RetryOrGiveUp(const Attempt& failed) {
 }
 
 void CheckFix::FinishDownload() {
+    OVERRIDABLE(FinishDownload);
     Debugger::Log(fmt::format("缓存目录复制出来，启动游戏{}", diffFiles.size()));
     isForced_ ? ReplaceCoachtoLocalCallback(true) : Conclude(false);
 }
@@ -96,6 +103,7 @@ void CheckFix::ReplaceCoachtoLocalCallback(bool isDownload) {
 }
 
 void CheckFix::Conclude(bool installNow) {
+    OVERRIDABLE(Conclude, installNow);
     try {
         installer::Record(release_);
         if (installNow && !LuaMain::Instance().HasStartedScripts()) installer::InstallRecorded();
@@ -107,6 +115,7 @@ void CheckFix::Conclude(bool installNow) {
 }
 
 void CheckFix::GiveUp() {
+    OVERRIDABLE(GiveUp);
     if (isForced_) {
         StartRoutine(prompts::Confirm(Constant::c_sConnectWebError, [this] { TryAgain(); }));
         return;
@@ -116,6 +125,7 @@ void CheckFix::GiveUp() {
 }
 
 void CheckFix::TryAgain() {
+    OVERRIDABLE(TryAgain);
     // From the manifests at hand: fetching them anew could fail too, and that would let the scripts start.
     diffFiles.clear();
     for (const std::string& module : hotfixGames) {

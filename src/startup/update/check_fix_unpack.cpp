@@ -39,6 +39,7 @@ void CheckFix::BeginUnpackData() {
 }
 
 Routine CheckFix::Prepare() {
+    OVERRIDABLE_ROUTINE(Prepare);
     try {
         installer::Settle();
     } catch (const std::exception& error) {
@@ -109,6 +110,7 @@ std::string CheckFix::GetModuleXml(const std::string& module) {
 }
 
 CheckFix::UnpackInfos CheckFix::ChooseFilesToUnpack() {
+    OVERRIDABLE(ChooseFilesToUnpack);
     UnpackInfos chosen;
     for (const auto& [module, text] : gameXmlInfos) {
         try {

@@ -6,6 +6,7 @@
 #include "runtime/base/error.h"
 #include "runtime/base/strings.h"
 #include "runtime/io/files.h"
+#include "script/override.h"
 
 namespace {
 
@@ -16,17 +17,27 @@ constexpr std::string_view fieldEnd("\0", 1);
 
 }  // namespace
 
+FileTransaction::Move::Move() { OVERRIDABLE_NEW(Move); }
+
+FileTransaction::Step::Step() { OVERRIDABLE_NEW(Step); }
+
 FileTransaction::FileTransaction(std::string root, const std::string& workFolder)
-    : root_(std::move(root)), journal_(workFolder + "/journal"), asideFolder_(workFolder + "/replaced") {}
+    : root_(std::move(root)), journal_(workFolder + "/journal"), asideFolder_(workFolder + "/replaced") {
+    OVERRIDABLE_NEW(FileTransaction, root_, workFolder);
+}
 
 void FileTransaction::Run(const std::vector<Move>& moves) const {
+    OVERRIDABLE(Run, moves);
     Settle();
     // A file left here by an earlier transaction would pass for one that this one has set aside.
     files::Remove(asideFolder_);
 
     std::vector<Step> steps;
-    for (const Move& move : moves)
-        steps.push_back({move, files::IsFile(move.to) ? asideFolder_ + "/" + std::to_string(steps.size()) : ""});
+    for (const Move& move : moves) {
+        Step& step = steps.emplace_back();
+        static_cast<Move&>(step) = move;
+        step.aside = files::IsFile(move.to) ? asideFolder_ + "/" + std::to_string(steps.size() - 1) : "";
+    }
     try {
         WriteJournal(steps);
         for (const Step& step : steps) {
@@ -42,6 +53,7 @@ void FileTransaction::Run(const std::vector<Move>& moves) const {
 }
 
 void FileTransaction::Settle() const {
+    OVERRIDABLE(Settle);
     if (!files::IsFile(journal_)) return;
     const std::vector<Step> steps = ReadJournal();
     for (const Step& step : steps | std::views::reverse) {
@@ -54,6 +66,7 @@ void FileTransaction::Settle() const {
 }
 
 void FileTransaction::Close(const std::vector<Step>& steps) const {
+    OVERRIDABLE(Close, steps);
     std::set<std::string> folders;
     for (const Step& step : steps) {
         // Up to the root, since the folders on the way may be new too.
@@ -66,6 +79,7 @@ void FileTransaction::Close(const std::vector<Step>& steps) const {
 }
 
 void FileTransaction::WriteJournal(const std::vector<Step>& steps) const {
+    OVERRIDABLE(WriteJournal, steps);
     std::string text;
     for (const Step& step : steps) {
         for (const std::string& path : {step.from, step.to, step.aside}) {
@@ -79,12 +93,17 @@ void FileTransaction::WriteJournal(const std::vector<Step>& steps) const {
 }
 
 std::vector<FileTransaction::Step> FileTransaction::ReadJournal() const {
+    OVERRIDABLE(ReadJournal);
     std::vector<std::string> paths = runtime::Split(files::Read(journal_), fieldEnd);
     for (std::string& path : paths) {
         if (!path.empty()) path.insert(0, root_);
     }
     std::vector<Step> steps;
-    for (size_t index = 0; index + 2 < paths.size(); index += 3)
-        steps.push_back({{paths[index], paths[index + 1]}, paths[index + 2]});
+    for (size_t index = 0; index + 2 < paths.size(); index += 3) {
+        Step& step = steps.emplace_back();
+        step.from = paths[index];
+        step.to = paths[index + 1];
+        step.aside = paths[index + 2];
+    }
     return steps;
 }

@@ -10,6 +10,8 @@
 class FileTransaction {
 public:
     struct Move {
+        Move();
+
         std::string from;
         std::string to;
     };
@@ -26,6 +28,8 @@ public:
 
 private:
     struct Step : Move {
+        Step();
+
         /// Where the file at the target goes; empty when there is none.
         std::string aside;
     };

@@ -26,6 +26,13 @@ std::string DraftFolder() { return WorkFolder() + "/draft"; }
 
 FileTransaction Transaction() { return {runtime::Application::dataFolder(), WorkFolder()}; }
 
+FileTransaction::Move MoveOf(std::string from, std::string to) {
+    FileTransaction::Move move;
+    move.from = std::move(from);
+    move.to = std::move(to);
+    return move;
+}
+
 std::vector<std::string> RecordedManifests() {
     return files::IsFolder(RecordFolder()) ? files::List(RecordFolder()) : std::vector<std::string>();
 }
@@ -61,7 +68,7 @@ Moves MovesFor(const std::string& module, const std::string& text) {
         if (!isFirst || digests.Of(installed[index]) == digest) continue;
         if (digests.Of(staged[index]) != digest) throw std::runtime_error(staged[index] + " is missing or damaged");
         // An entry without a digest counts as staged with no file there.
-        if (!digest.empty()) moves.push_back({staged[index], installed[index]});
+        if (!digest.empty()) moves.push_back(MoveOf(staged[index], installed[index]));
     }
     return moves;
 }
@@ -77,7 +84,8 @@ Moves Plan(const std::vector<std::string>& manifests) {
         throw;
     }
     // Moving the manifests out of the record also ends it, in the same transaction.
-    for (const std::string& path : manifests) moves.push_back({path, GamePath::GetPersistentXml(files::NameOf(path))});
+    for (const std::string& path : manifests)
+        moves.push_back(MoveOf(path, GamePath::GetPersistentXml(files::NameOf(path))));
     return moves;
 }
 

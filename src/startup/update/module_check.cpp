@@ -34,6 +34,8 @@ float Fraction(int done, size_t total) { return static_cast<float>(done) / stati
 const runtime::Description ModuleCheck::description =
     runtime::Describe<ModuleCheck, Component>("QX.Framework.ModuleCheck");
 
+ModuleCheck::ModuleXMLInfo::ModuleXMLInfo() { OVERRIDABLE_NEW(ModuleXMLInfo); }
+
 ModuleCheck::ModuleCheck() { OVERRIDABLE_NEW(ModuleCheck); }
 
 void ModuleCheck::InitData(const std::string& module) {
@@ -79,6 +81,7 @@ std::string ModuleCheck::GetStreamAssetPath() {
 }
 
 std::string ModuleCheck::InstalledPath(const std::string& fileName) const {
+    OVERRIDABLE(InstalledPath, fileName);
     if (folderpath.empty()) throw std::logic_error("InitData has not named the module");
     return runtime::files::JoinUnder(folderpath, fileName);
 }
@@ -101,7 +104,9 @@ void ModuleCheck::FormatXmlNode(const std::optional<std::string>& xmlText, bool 
     if (isServer) m_dicweb.Clear();
     Entries& entries = isServer ? m_dicweb : m_diclocal;
     for (const manifest::Node& item : manifest::ItemsOf(manifest::Parse(xmlText.value_or("")))) {
-        ModuleXMLInfo info{item.Int32(Constant::XML_ITEM_ID), item.Int64(Constant::XML_ITEM_SIZE)};
+        ModuleXMLInfo info;
+        info.id = item.Int32(Constant::XML_ITEM_ID);
+        info.size = item.Int64(Constant::XML_ITEM_SIZE);
         info.fileName = item.Attribute(Constant::XML_ITEM_FILENAME);
         info.fileMD5 = item.Attribute(Constant::XML_ITEM_FILEMD5);
         entries.ContainsKey(info.fileName) ? entries.UpdateValue(info.fileName, info)
@@ -137,6 +142,7 @@ void ModuleCheck::ReplaceXml(Progress act) {
 }
 
 void ModuleCheck::InstallManifest(const std::string& text, const Progress& act) {
+    OVERRIDABLE(InstallManifest, text, act);
     // Throws for a text that is no manifest, such as a proxy's page.
     manifest::Parse(text);
     const bool written = FileUtils::SaveFile(InstalledPath(GamePath::SZ_UPDATE_XML()), text) >= 0;
@@ -166,6 +172,7 @@ void ModuleCheck::CheckGame(std::function<void(int)> callback) {
 }
 
 void ModuleCheck::CompareWithInstalled(const std::string& webText, const std::function<void(int)>& callback) {
+    OVERRIDABLE(CompareWithInstalled, webText, callback);
     FormatXmlNode(webText, true);
     Log(fmt::format("{} has {} files on the web", Module, m_dicweb.Count()));
     const auto compare = [this, webText, web = m_dicweb.Values(), callback](const Reply& installed) {
@@ -194,6 +201,7 @@ bool ModuleCheck::CheckLocalCoachFile(const std::string& fileName, const std::st
 // Downloading.
 
 void ModuleCheck::BeginDownload() {
+    OVERRIDABLE(BeginDownload);
     ++downloadSerial_;
     StopDownLoad = false;
     m_loadFileCount = 0;
@@ -227,6 +235,7 @@ void ModuleCheck::DownLoadModule(Progress action) {
 }
 
 void ModuleCheck::DownloadMissing(const std::string& webText, const Progress& action) {
+    OVERRIDABLE(DownloadMissing, webText, action);
     FormatXmlNode(webText, true);
     for (const ModuleXMLInfo& file : std::vector(m_dicweb.Values())) {
         if (CheckLocalCoachFile(file.fileName, file.fileMD5)) m_dicweb.Remove(file.fileName);
@@ -270,6 +279,7 @@ runtime::Routine ModuleCheck::DownModuleFile(ModuleXMLInfo fileInfo, std::functi
 }
 
 bool ModuleCheck::FinishIfComplete(size_t total, const std::string& checkedXml, const Progress& action) {
+    OVERRIDABLE(FinishIfComplete, total, checkedXml, action);
     Log(fmt::format("download progross>>>>>>>>>>>{}/{}", total, m_loadFileCount));
     if (std::cmp_not_equal(m_loadFileCount, total)) return false;
     m_loadFileCount = 0;

@@ -11,6 +11,8 @@ namespace QX::Framework {
 class ModuleCheck final : public runtime::Component {
 public:
     struct ModuleXMLInfo {
+        ModuleXMLInfo();
+
         int id = 0;
         int64_t size = 0;
         std::string fileName;

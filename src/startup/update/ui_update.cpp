@@ -186,6 +186,7 @@ void UIUpdate::OnClickBtnOk() {
 }
 
 void UIUpdate::BeginDownload(std::initializer_list<SceneObject*> spentButtons) {
+    OVERRIDABLE(BeginDownload, spentButtons);
     SetShown(tranPanelTip, true);
     SetShown(tranPanleUpdate, false);
     for (const Ref<SceneObject> button : spentButtons) button->SetActive(false);
