@@ -99,6 +99,13 @@ TEST_F(Android, SecretsStayOutOfTheLogEvenWhenAFailureQuotesThem) {
     }
     EXPECT_THAT(Errors(), HasSubstr("支付宝支付调用失败: refused: ***\njava.lang.IllegalStateException"));
     EXPECT_EQ(CountLogged("方法调用成功"), 3);
+
+    // The web view's failures reach the script, whose error reaches the log.
+    Lua("view = Shell.WebViewWindow(); view:CreateAnWebView()");
+    for (const char* method : {"SavePassword", "SetHttpAuthUsernamePassword"}) Fail(method, "refused: TOPSECRET");
+    EXPECT_THAT(LuaError("view:SavePassword('host', 'user', 'TOPSECRET')"), HasSubstr("refused: ***"));
+    EXPECT_THAT(LuaError("view:SetHttpAuthUsernamePassword('host', 'realm', 'user', 'TOPSECRET')"),
+                AllOf(HasSubstr("refused: ***"), HasSubstr("java.lang.IllegalStateException"), Not(HasSubstr("TOP"))));
     EXPECT_EQ(CountLogged("TOPSECRET"), 0);
 }
 

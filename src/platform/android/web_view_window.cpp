@@ -4,6 +4,7 @@
 
 #include "core/config/settings.h"
 #include "core/logging/debugger.h"
+#include "runtime/base/strings.h"
 #include "runtime/loop/application.h"
 #include "runtime/scene/scene_object.h"
 
@@ -27,6 +28,14 @@ void WebViewForAndroid::PostUrl(Text url, Text bytes) {
 void WebViewForAndroid::Destroy() {
     OVERRIDABLE(Destroy);
     m_webViewWindow.Call("Destroy");
+}
+
+runtime::JavaError WebViewForAndroid::Failure(const runtime::JavaError& error, std::string_view method,
+                                              const std::vector<std::string>& texts) {
+    const bool takesPassword = method == "SavePassword" || method == "SetHttpAuthUsernamePassword";
+    if (!takesPassword || texts.back().empty()) return error;
+    const auto strike = [&](std::string_view text) { return runtime::ReplaceAll(text, texts.back(), "***"); };
+    return {strike(error.what()), strike(error.stackTrace())};
 }
 
 void WebViewForAndroid::SetEngineCallBack(Text objectName, Text methodName) {

@@ -20,7 +20,20 @@ private:
 
     template <class R, class... P>
     R Forward(R (WebViewOperations::*)(P...), const char* method, std::type_identity_t<P>... arguments) {
-        return m_webViewWindow.Call<R>(method, arguments...);
+        try {
+            return m_webViewWindow.Call<R>(method, arguments...);
+        } catch (const runtime::JavaError& error) {
+            throw Failure(error, method, {TextOf(arguments)...});
+        }
+    }
+    /// The plug-in's exception may quote an argument, and the script's error reaches the log: a password is struck
+    /// out of it first.
+    static runtime::JavaError Failure(const runtime::JavaError& error, std::string_view method,
+                                      const std::vector<std::string>& texts);
+    static std::string TextOf(Text text) { return text; }
+    template <class T>
+    static std::string TextOf(T) {
+        return "";
     }
 
     runtime::JavaObject m_mainactivity;
