@@ -30,11 +30,11 @@ void WebViewForAndroid::Destroy() {
     m_webViewWindow.Call("Destroy");
 }
 
-runtime::JavaError WebViewForAndroid::Failure(const runtime::JavaError& error, std::string_view method,
-                                              const std::vector<std::string>& texts) {
+runtime::JavaError WebViewForAndroid::Failure(const runtime::JavaError& error, const std::string& method, Text last) {
+    OVERRIDABLE_STATIC(Failure, error, method, last);
     const bool takesPassword = method == "SavePassword" || method == "SetHttpAuthUsernamePassword";
-    if (!takesPassword || texts.back().empty()) return error;
-    const auto strike = [&](std::string_view text) { return runtime::ReplaceAll(text, texts.back(), "***"); };
+    if (!takesPassword || last.empty()) return error;
+    const auto strike = [&](std::string_view text) { return runtime::ReplaceAll(text, last, "***"); };
     return {strike(error.what()), strike(error.stackTrace())};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tuple>
+
 #include "platform/android/web_view_operations.h"
 #include "runtime/java/java.h"
 #include "runtime/scene/component.h"
@@ -23,18 +25,16 @@ private:
         try {
             return m_webViewWindow.Call<R>(method, arguments...);
         } catch (const runtime::JavaError& error) {
-            throw Failure(error, method, {TextOf(arguments)...});
+            if constexpr (sizeof...(P) > 0) {
+                const auto& last = std::get<sizeof...(P) - 1>(std::tie(arguments...));
+                if constexpr (std::is_convertible_v<decltype(last), Text>) throw Failure(error, method, last);
+            }
+            throw;
         }
     }
-    /// The plug-in's exception may quote an argument, and the script's error reaches the log: a password is struck
-    /// out of it first.
-    static runtime::JavaError Failure(const runtime::JavaError& error, std::string_view method,
-                                      const std::vector<std::string>& texts);
-    static std::string TextOf(Text text) { return text; }
-    template <class T>
-    static std::string TextOf(T) {
-        return "";
-    }
+    /// The plug-in's exception may quote an argument, and the script's error reaches the log: a password, which
+    /// comes last, is struck out of it first.
+    static runtime::JavaError Failure(const runtime::JavaError& error, const std::string& method, Text last);
 
     runtime::JavaObject m_mainactivity;
     runtime::JavaObject m_webViewWindow;
