@@ -57,8 +57,10 @@ void DataGameCache::FreeCache() {
 void DataGameCache::PushData(int dataType, int cmdKind, int cmdID, const std::string& data, int dataSize) {
     OVERRIDABLE_STATIC(PushData, dataType, cmdKind, cmdID, data, dataSize);
     try {
+        // Made before the lock is taken, so that the scripts' reads do not wait for the copy.
+        DataGame record(dataType, cmdKind, cmdID, data, dataSize, DateTime::Now());
         if (const std::lock_guard lock(dataLock_); s_quData.size() < s_iMaxSize) {
-            return s_quData.push_back({dataType, cmdKind, cmdID, data, dataSize, DateTime::Now()});
+            return s_quData.push_back(std::move(record));
         } else if (!AcOutOfSizeCallBack) {
             return;
         }
@@ -89,8 +91,10 @@ bool DataGameCache::CanRead() {
 
 void DataGameCache::ClearData() {
     OVERRIDABLE_STATIC(ClearData);
+    // The packets are freed after the lock, which the I/O thread would otherwise wait for meanwhile.
+    std::deque<DataGame> dropped;
     const std::lock_guard lock(dataLock_);
-    s_quData.clear();
+    dropped.swap(s_quData);
 }
 
 void DataGameCache::PushSocketEventData(int socketType, int nEventCode, int nResultCode) {

@@ -77,7 +77,8 @@ DateTime DateTime::Of(int year, int month, int day, int hour, int minute, int se
 }
 
 DateTime DateTime::FromUnixTicks(int64_t ticks) {
-    return Of(1970, 1, 1).AddSeconds(LocalTime::FromUnixTicks(ticks).utcOffset).Add(ticks, 1);
+    static const DateTime unixEpoch = Of(1970, 1, 1);
+    return unixEpoch.AddSeconds(LocalTime::FromUnixTicks(ticks).utcOffset).Add(ticks, 1);
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text, DateTime defaultDate) {

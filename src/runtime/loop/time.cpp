@@ -28,10 +28,32 @@ double fixedTime = 0;
 LocalTime LocalTime::Now() { return FromUnixTicks(Time::unixTicks()); }
 
 LocalTime LocalTime::FromUnixTicks(int64_t ticks) {
+    // The last second that this thread converted, in the zone that was set then: converting takes the C library's
+    // lock and walks the zone's rules, which is dear for a clock that is read for every packet. Setting another
+    // zone changes its names or offsets, and so the key.
+    struct Converted {
+        std::time_t second = 0;
+        long zoneOffset = 0;
+        int hasSummerTime = 0;
+        const char* zoneNames[2] = {};
+        std::tm local{};
+        bool isSet = false;
+
+        bool Matches(std::time_t other) const {
+            return isSet && second == other && zoneOffset == ::timezone && hasSummerTime == ::daylight &&
+                   zoneNames[0] == ::tzname[0] && zoneNames[1] == ::tzname[1];
+        }
+    };
+    thread_local Converted last;
+
     const auto whole = std::chrono::floor<std::chrono::seconds>(Ticks(ticks));
     const std::time_t seconds = whole.count();
-    std::tm local{};
-    ::localtime_r(&seconds, &local);
+    if (!last.Matches(seconds)) {
+        std::tm local{};
+        ::localtime_r(&seconds, &local);
+        last = {seconds, ::timezone, ::daylight, {::tzname[0], ::tzname[1]}, local, true};
+    }
+    const std::tm& local = last.local;
     return {local.tm_year + 1900,
             local.tm_mon + 1,
             local.tm_mday,
