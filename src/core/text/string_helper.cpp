@@ -72,19 +72,23 @@ SpanStyleNormal FirstSpan(const std::string& text, const std::string& style) {
 
 }  // namespace
 
+std::string ConvertColourSpans(const std::string& text) {
+    std::string result = text;
+    try {
+        while (ConvertFirstSpan(result)) continue;
+    } catch (const std::exception& error) {
+        Debugger::LogError("Error in FilterMsg:" + runtime::FullTextOf(error));
+    }
+    return result;
+}
+
 SpanStyleNormal::SpanStyleNormal() { OVERRIDABLE_NEW(SpanStyleNormal); }
 
 SpanStyleColor::SpanStyleColor() { OVERRIDABLE_NEW(SpanStyleColor); }
 
 std::string StringHelper::FilterColorMsg(const std::string& sMsg) {
     OVERRIDABLE_STATIC(FilterColorMsg, sMsg);
-    std::string text = sMsg;
-    try {
-        while (ConvertFirstSpan(text)) continue;
-    } catch (const std::exception& error) {
-        Debugger::LogError("Error in FilterMsg:" + runtime::FullTextOf(error));
-    }
-    return text;
+    return ConvertColourSpans(sMsg);
 }
 
 bool StringHelper::HasSpanStyle(const std::string& sOriString, const std::string& sStyleName) {

@@ -43,3 +43,7 @@ public:
     static SpanStyleColor ParsingSpanStyleColor(const std::string& sOriString);
     static SpanStyleNormal ParsingSpanStyleNormal(const std::string& sOriString, const std::string& sStyleName);
 };
+
+/// Turns spans with "color:(r,g,b)" into colour tags and takes other spans' tags away; both `FilterColorMsg` give
+/// this. A colour component that is no whole number is logged, and the spans from it on stay as they are.
+std::string ConvertColourSpans(const std::string& text);

@@ -4,6 +4,7 @@
 
 #include "core/logging/debugger.h"
 #include "core/text/encodings.h"
+#include "core/text/string_helper.h"
 #include "net/bytes/byte_order.h"
 #include "net/protocol/md5_help.h"
 #include "net/protocol/record_layout.h"
@@ -15,8 +16,6 @@ using runtime::Value;
 
 namespace {
 
-constexpr size_t none = std::string::npos;
-
 size_t NotNegative(int number) {
     if (number < 0) throw std::out_of_range(fmt::format("{} is no length or offset", number));
     return number;
@@ -27,41 +26,6 @@ size_t Affordable(int length) {
     constexpr int most = 256 << 20;
     if (length > most) throw std::length_error(fmt::format("{} bytes are too many", length));
     return NotNegative(length);
-}
-
-/// The colour tag for what follows "color:("; nothing unless that is three parts and a bracket.
-std::optional<std::string> ColourTag(std::string_view list) {
-    const size_t end = list.find(')');
-    const std::vector<std::string> parts = runtime::Split(list.substr(0, end), ",");
-    if (end == none || parts.size() != 3) return std::nullopt;
-    std::string tag = "<color=#";
-    for (const std::string& part : parts) {
-        const std::optional<int32_t> number = runtime::ParseInt32(part);
-        if (!number) throw std::invalid_argument("'" + part + "' is not a number");
-        tag += fmt::format("{:02X}", static_cast<uint32_t>(*number));
-    }
-    return tag + ">";
-}
-
-/// False when there is no span, or the first one is to stay.
-bool ConvertFirstSpan(std::string& text) {
-    constexpr std::string_view colourMark = "color:(", closingTag = "</span>";
-    const size_t start = text.find("<span");
-    const size_t end = text.find('>', start);
-    if (end == none) return false;
-
-    const std::string_view tag = std::string_view(text).substr(start, end - start);
-    const size_t colour = tag.find(colourMark);
-    const std::optional<std::string> opening = colour == none ? "" : ColourTag(tag.substr(colour + colourMark.size()));
-    if (!opening) return false;
-
-    if (const size_t closing = text.find(closingTag, end); closing != none) {
-        text.replace(closing, closingTag.size(), colour == none ? "" : "</color>");
-    } else {
-        text.resize(end + 1);
-    }
-    text.replace(start, end + 1 - start, *opening);
-    return true;
 }
 
 }  // namespace
@@ -137,13 +101,7 @@ std::string DataConvert::UTF8String(const std::string& text) {
 
 std::string DataConvert::FilterColorMsg(const std::string& text) {
     OVERRIDABLE_STATIC(FilterColorMsg, text);
-    std::string result = text;
-    try {
-        while (ConvertFirstSpan(result)) continue;
-    } catch (const std::invalid_argument& error) {
-        Debugger::LogError(fmt::format("Error in FilterMsg:{}", error.what()));
-    }
-    return result;
+    return ConvertColourSpans(text);
 }
 
 std::string DataConvert::GetMD5Code1(const std::string& text) {

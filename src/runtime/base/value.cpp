@@ -27,12 +27,6 @@ Value& Value::operator=(const Value&) = default;
 Value& Value::operator=(Value&&) noexcept = default;
 Value::~Value() = default;
 
-Value Value::Weak(Object& object) {
-    Value value;
-    value.data_ = Ref<Object>(&object);
-    return value;
-}
-
 bool Value::IsDangling() const {
     const bool refers =
         std::holds_alternative<std::shared_ptr<Object>>(data_) || std::holds_alternative<Ref<Object>>(data_);

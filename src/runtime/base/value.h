@@ -37,9 +37,6 @@ public:
     Value& operator=(Value&&) noexcept;
     ~Value();
 
-    /// A value that refers to the object without keeping it alive.
-    static Value Weak(Object& object);
-
     bool IsNull() const { return data_.index() == 0; }
     /// True when it was given an object that has been destroyed since.
     bool IsDangling() const;
