@@ -321,4 +321,27 @@ TEST(AndroidProgram, LoadsTheLayerThatItsSettingsNameAndStillQuitsOnASignal) {
     EXPECT_THAT(run.out + run.err, Not(HasSubstr("WARNING"))) << "the machine's checks found a fault";
 }
 
+TEST(AndroidProgram, EndsAtOnceWhateverThreadsTheLayerKeepsRunning) {
+    const TempFolder folder;
+    folder.Write("app/settings.json", JavaLayer::LayerSettings());
+    folder.Write("busy.json", R"({"android": {"tapTapBridge": "qx.test.BusyBridge"}})");
+    folder.Write("app/scenes/Start.json",
+                 R"({"objects": [{"name": "Login", "components": [{"class": "TapTapLoginManager"}]}]})");
+    JavaLayer::CheckEveryCall();
+    for (const bool bySignal : {true, false}) {
+        std::vector<std::string> command = {Built("qxshell"), "--package",  folder / "app",       "--data",
+                                            folder / "data",  "--settings", folder / "busy.json", "--headless",
+                                            "--platform",     "android"};
+        if (!bySignal) command.insert(command.end(), {"--frames", "30"});
+        Process shell(command);
+        ASSERT_TRUE(shell.WaitFor("Android Debug: busy")) << shell.err();
+        if (bySignal) shell.Signal(SIGTERM);
+        // Far longer than an end takes, even under the sanitizers.
+        ASSERT_TRUE(shell.EndsWithin(std::chrono::seconds(30))) << (bySignal ? "on a signal" : "on quitting");
+        const auto run = shell.Wait();
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_THAT(run.out + run.err, Not(HasSubstr("WARNING"))) << "the machine's checks found a fault";
+    }
+}
+
 }  // namespace
