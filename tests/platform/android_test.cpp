@@ -231,6 +231,40 @@ TEST_F(Android, AnAdRequestedInsideACallbackKeepsItsOwnCallbacks) {
     EXPECT_EQ(Heard(), "lost1 won2 won3");
 }
 
+TEST_F(Android, AJavaFailureInAStepThatAnAnswerStartsFailsTheRequestOnce) {
+    const JavaClass layer("com.kolvar.tqvb.TakuAdManager");
+    // Each starts from an SDK that has not been initialised, and arranges what comes after its success.
+    const std::tuple<bool, const char*, const char*> cases[] = {
+        {false, "isRewardedVideoAdReady", "initTakuSDK() isRewardedVideoAdReady()"},
+        {false, "loadRewardedVideoAd", "initTakuSDK() isRewardedVideoAdReady() loadRewardedVideoAd()"},
+        {true, "showRewardedVideoAd", "initTakuSDK() isRewardedVideoAdReady() showRewardedVideoAd(s)"},
+    };
+    for (const auto& [isReady, failing, calls] : cases) {
+        layer.CallStatic("setReady", isReady);
+        Answer("initTakuSDK", ads, "HandleTakuInitSuccess");
+        Fail(failing, "SDK broken");
+        Lua("sdk:SDK_play_TakuAd('s', note('won'), note('lost'))");
+        EXPECT_EQ(Heard(), "lost") << failing;
+        EXPECT_EQ(Calls(), calls);
+        for (const char* outcome : {"HandleRewardedVideoRewarded", "HandleRewardedVideoNotReady"}) Send(ads, outcome);
+        EXPECT_EQ(Heard(), "") << failing;
+        // A new manager, whose SDK is not initialised.
+        SceneObject::Find(ads)->Destroy();
+        RunFrames();
+    }
+
+    // A video that has been loaded, and cannot be shown.
+    layer.CallStatic("setReady", false);
+    Answer("initTakuSDK", ads, "HandleTakuInitSuccess");
+    Answer("loadRewardedVideoAd", ads, "HandleRewardedVideoLoaded");
+    Fail("showRewardedVideoAd", "SDK broken");
+    Lua("sdk:SDK_play_TakuAd('s', note('won'), note('lost'))");
+    EXPECT_EQ(Heard(), "lost");
+    Send(ads, "HandleRewardedVideoRewarded");
+    EXPECT_EQ(Heard(), "");
+    EXPECT_EQ(CountLogged("SDK broken"), 4);
+}
+
 TEST_F(Android, APermissionRequestGetsOneAnswerAndMayStartAnother) {
     Answer("checkAndRequestPermissions", permissions, "HandlePermissionsDenied", "CAMERA,存储");
     Answer("checkAndRequestPermissions", permissions, "HandleAllPermissionsGranted", "unused");
@@ -319,6 +353,29 @@ TEST(AndroidProgram, LoadsTheLayerThatItsSettingsNameAndStillQuitsOnASignal) {
     EXPECT_THAT(run.err, HasSubstr("TapTap Android桥接初始化成功"));
     EXPECT_THAT(run.err, HasSubstr("-Xcheck:jni"));
     EXPECT_THAT(run.out + run.err, Not(HasSubstr("WARNING"))) << "the machine's checks found a fault";
+}
+
+TEST(AndroidProgram, EndsAtOnceWhateverThreadsTheLayerKeepsRunning) {
+    const TempFolder folder;
+    folder.Write("app/settings.json", JavaLayer::LayerSettings());
+    folder.Write("busy.json", R"({"android": {"tapTapBridge": "qx.test.BusyBridge"}})");
+    folder.Write("app/scenes/Start.json",
+                 R"({"objects": [{"name": "Login", "components": [{"class": "TapTapLoginManager"}]}]})");
+    JavaLayer::CheckEveryCall();
+    for (const bool bySignal : {true, false}) {
+        std::vector<std::string> command = {Built("qxshell"), "--package",  folder / "app",       "--data",
+                                            folder / "data",  "--settings", folder / "busy.json", "--headless",
+                                            "--platform",     "android"};
+        if (!bySignal) command.insert(command.end(), {"--frames", "30"});
+        Process shell(command);
+        ASSERT_TRUE(shell.WaitFor("Android Debug: busy")) << shell.err();
+        if (bySignal) shell.Signal(SIGTERM);
+        // Far longer than an end takes, even under the sanitizers.
+        ASSERT_TRUE(shell.EndsWithin(std::chrono::seconds(30))) << (bySignal ? "on a signal" : "on quitting");
+        const auto run = shell.Wait();
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_THAT(run.out + run.err, Not(HasSubstr("WARNING"))) << "the machine's checks found a fault";
+    }
 }
 
 }  // namespace

@@ -49,6 +49,15 @@ void Process::Signal(int signal) const {
     if (status_ < 0) ::kill(id_, signal);
 }
 
+bool Process::EndsWithin(std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!HasEnded(WNOHANG)) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
 Process::Result Process::Wait() {
     HasEnded(0);
     return {status_, out(), err()};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     bool WaitFor(const std::string& text);
 
     void Signal(int signal) const;
+    /// Whether it has ended by then.
+    bool EndsWithin(std::chrono::seconds limit);
     Result Wait();
     int id() const { return id_; }
 

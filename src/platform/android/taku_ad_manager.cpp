@@ -112,11 +112,20 @@ void TakuAdManager::Conclude(std::function<void()> callback) {
     if (callback) callback();
 }
 
+void TakuAdManager::Answered(const std::function<void()>& step) {
+    OVERRIDABLE(Answered, step);
+    try {
+        step();
+    } catch (const runtime::JavaError& error) {
+        HandleRewardedVideoLoadFailed(error.what());
+    }
+}
+
 void TakuAdManager::HandleTakuInitSuccess() {
     OVERRIDABLE(HandleTakuInitSuccess);
     Console::Log("TakuAdManager: SDK初始化成功");
     isSDKInitialized = true;
-    if (const auto continuation = std::exchange(onTakuInitSuccess, nullptr)) continuation();
+    if (const auto continuation = std::exchange(onTakuInitSuccess, nullptr)) Answered(continuation);
 }
 
 void TakuAdManager::HandleTakuInitFailed(const std::string& error) {
@@ -135,7 +144,7 @@ void TakuAdManager::HandleTakuInitWaitingPermission() {
 void TakuAdManager::HandleRewardedVideoLoaded() {
     OVERRIDABLE(HandleRewardedVideoLoaded);
     Console::Log("TakuAdManager: 广告加载完成");
-    ShowVideo();
+    Answered([this] { ShowVideo(); });
 }
 
 void TakuAdManager::HandleRewardedVideoLoadFailed(const std::string& error) {

@@ -7,7 +7,8 @@
 #include "runtime/scene/component.h"
 
 /// Shows rewarded videos through the Java layer, one request at a time. The layer answers by native messages, with
-/// no time limit. A failing Java call reaches the caller as a `JavaError`, and the request stays pending.
+/// no time limit. A failing Java call of the request itself reaches its caller as a `JavaError`, and the request
+/// stays pending; one in a step that an answer starts fails the pending request.
 class TakuAdManager final : public runtime::Component {
 public:
     static const runtime::Description description;
@@ -47,6 +48,9 @@ private:
     void ShowVideo();
     /// Ends the pending request before its callback runs, so that the callback can start another.
     void Conclude(std::function<void()> callback);
+    /// Runs a step that an answer calls for. No caller is there to hear of a Java call in it that fails, so the
+    /// failure ends the pending request, as a failed load does.
+    void Answered(const std::function<void()>& step);
 
     static inline runtime::Ref<TakuAdManager> instance;
     static inline std::optional<runtime::JavaClass> takuAdManagerClass;

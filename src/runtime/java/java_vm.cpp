@@ -1,5 +1,8 @@
 #include "runtime/java/java_vm.h"
 
+#include <atomic>
+#include <thread>
+
 #include <dlfcn.h>
 
 #include "runtime/base/console.h"
@@ -15,8 +18,16 @@ bool hasBeenStarted = false;
 JavaVM* machine = nullptr;
 JNIEnv* mainEnv = nullptr;
 
+// The layer's threads outlive the shell's state, so the way in from them holds nothing that the end of the process
+// destroys.
+std::atomic<bool> isTakingMessages = false;
+std::atomic<int> messagesUnderWay = 0;
+
 void JNICALL SendMessage(JNIEnv* env, jclass, jstring object, jstring message, jstring argument) noexcept {
-    Loop::PostNativeMessage(TextOf(*env, object), TextOf(*env, message), TextOf(*env, argument));
+    // Counted before the look at the flag, so that the end can wait for the messages that are already past it.
+    ++messagesUnderWay;
+    if (isTakingMessages) Loop::PostNativeMessage(TextOf(*env, object), TextOf(*env, message), TextOf(*env, argument));
+    --messagesUnderWay;
 }
 
 void RegisterSendMessage() {
@@ -28,10 +39,14 @@ void RegisterSendMessage() {
     frame.Check();
 }
 
+/// The main thread leaves the machine, which ends with the process. Destroying it would wait for every thread of the
+/// layer that is not a daemon and then for the layer's shutdown hooks, and any of them may never end.
 void Stop() {
+    isTakingMessages = false;
+    while (messagesUnderWay > 0) std::this_thread::yield();
     mainEnv = nullptr;
     whyNotRunning = "the Java machine has ended";
-    machine->DestroyJavaVM();
+    machine->DetachCurrentThread();
 }
 
 void CreateMachine() {
@@ -53,6 +68,7 @@ void CreateMachine() {
     const jint status = reinterpret_cast<decltype(&JNI_CreateJavaVM)>(create)(&machine, &env, &arguments);
     if (status != JNI_OK) throw std::runtime_error("status " + std::to_string(status));
     mainEnv = static_cast<JNIEnv*>(env);
+    isTakingMessages = true;
     Loop::On(Phase::Shutdown).Add(Stop);
 }
 

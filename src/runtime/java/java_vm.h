@@ -7,7 +7,8 @@ struct JNIEnv_;
 namespace runtime {
 
 /// The Java machine that runs the app's Java layer. Its library is loaded by the first Java call, and only when a
-/// class path has been set. Shutdown waits for the layer's threads, other than its daemons, and ends the machine.
+/// class path has been set. At shutdown the machine stops delivering the layer's messages and is left to end with the
+/// process: neither the layer's threads nor its shutdown hooks are waited for.
 class JavaVm {
 public:
     /// The class through which the layer meets the engine; docs/android.md describes it.
