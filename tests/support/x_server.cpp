@@ -22,16 +22,14 @@ struct XServer::Connection {
     Display* display;
 };
 
-namespace {
-
-/// The X server's own program, as the PATH finds it.
-std::optional<std::filesystem::path> ServerProgram() {
+bool XServer::IsInstalled() {
     for (const std::string& folder : runtime::Split(std::getenv("PATH") ? std::getenv("PATH") : "", ":")) {
-        const auto path = std::filesystem::path(folder) / "Xvfb";
-        if (!folder.empty() && ::access(path.c_str(), X_OK) == 0) return path;
+        if (!folder.empty() && ::access((std::filesystem::path(folder) / "Xvfb").c_str(), X_OK) == 0) return true;
     }
-    return std::nullopt;
+    return false;
 }
+
+namespace {
 
 /// The eight bits that a colour mask picks.
 uint8_t Channel(unsigned long pixel, unsigned long mask) {
@@ -39,8 +37,6 @@ uint8_t Channel(unsigned long pixel, unsigned long mask) {
 }
 
 }  // namespace
-
-bool XServer::IsInstalled() { return ServerProgram().has_value(); }
 
 XServer::XServer(int width, int height) {
     // It picks a free display number itself, and writes it once it takes connections.
