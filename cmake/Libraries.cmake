@@ -19,6 +19,8 @@ qx_library(pugixml pugixml)
 qx_library(re2 re2)
 qx_library(sdl sdl2)
 qx_library(stb stb)
+qx_library(x11 x11)
+qx_library(xtst xtst)
 qx_library(zip libzip)
 qx_library(zlib zlib)
 

@@ -1,7 +1,5 @@
 #include "runtime/graphics/display.h"
 
-#include <algorithm>
-
 #include <dlfcn.h>
 #include <link.h>
 
@@ -10,6 +8,7 @@
 
 #include "runtime/graphics/painter.h"
 #include "runtime/graphics/window_events.h"
+#include "runtime/graphics/window_size.h"
 #include "runtime/loop/loop.h"
 #include "runtime/loop/screen.h"
 
@@ -88,7 +87,7 @@ public:
 
     void TakeEvents() {
         FollowScreenSettings();
-        for (SDL_Event event; SDL_PollEvent(&event);) events_.Handle(event, Size(SDL_GetWindowSize));
+        for (SDL_Event event; SDL_PollEvent(&event);) events_.Handle(event, size_.window);
     }
 
     void Draw() {
@@ -96,29 +95,23 @@ public:
         painter.Resize(Screen::width(), Screen::height());
         painter.Paint(frame);
         if (!video_.isOffScreen()) {
-            const Vector2 size = Size(SDL_GL_GetDrawableSize);
-            painter.Present(static_cast<int>(size.x), static_cast<int>(size.y));
+            painter.Present(static_cast<int>(size_.drawable.x), static_cast<int>(size_.drawable.y));
         }
         SDL_GL_SwapWindow(window_.get());
     }
 
 private:
-    Vector2 Size(void (*query)(SDL_Window*, int*, int*)) const {
-        int width = 0, height = 0;
-        query(window_.get(), &width, &height);
-        return {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
-    }
-
     void FollowScreenSettings() {
         if (const bool maySleep = Screen::sleepTimeout != Screen::neverSleep; maySleep != SDL_IsScreenSaverEnabled()) {
             maySleep ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
         }
-        if (Screen::isSizeFixed || video_.isOffScreen()) return;
-        if (const Uint32 flag = WantedFullScreenFlag(); std::exchange(fullScreenFlag_, flag) != flag) {
+        const bool followsWindow = !Screen::isSizeFixed && !video_.isOffScreen();
+        if (const Uint32 flag = WantedFullScreenFlag(); followsWindow && std::exchange(fullScreenFlag_, flag) != flag) {
             SDL_SetWindowFullscreen(window_.get(), flag);
         }
-        const Vector2 size = Size(SDL_GL_GetDrawableSize);
-        Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        // Whatever became of that request, the screen is the window that there is.
+        size_ = WindowSize::Of(window_.get());
+        if (followsWindow) Screen::SetSize(static_cast<int>(size_.drawable.x), static_cast<int>(size_.drawable.y));
     }
 
     Video video_;
@@ -126,6 +119,7 @@ private:
     std::unique_ptr<void, void (*)(SDL_GLContext)> context_;
     WindowEvents events_;
     Uint32 fullScreenFlag_ = 0;
+    WindowSize size_ = WindowSize::Of(window_.get());
 
 public:
     // After the context, which the painter needs.
