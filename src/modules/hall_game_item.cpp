@@ -1,5 +1,7 @@
 #include "modules/hall_game_item.h"
 
+#include <fmt/core.h>
+
 #include "core/config/constant.h"
 #include "core/config/game_path.h"
 #include "core/logging/debugger.h"
@@ -31,6 +33,21 @@ std::string FilePathOf(const std::string& path) {
     return runtime::Join(segments, "/");
 }
 
+/// Why the bundles lack a script: only the hall's and the main module's scripts are ever loaded, so those of any
+/// other module are never found, however they were packed.
+std::string WhyMissing(const std::string& filepath) {
+    if (ShellHost::Get().gameModel() != GameModel::Remote) return "";
+    const std::string module = filepath.substr(0, filepath.find('/'));
+    const std::string& hall = Constant::HallGameName;
+    const std::string& main = Constant::MainGameName;
+    if (runtime::ToLower(module) == runtime::ToLower(hall) || runtime::ToLower(module) == runtime::ToLower(main))
+        return "";
+    return fmt::format(
+        "only the script bundles of {0} and {1} are loaded, and {2} is neither: keep the scripts of {2} "
+        "under {0}/{3} or {1}/{3}",
+        hall, main, module, Constant::LUAFolder);
+}
+
 }  // namespace
 
 HallGameItem::HallGameItem() { OVERRIDABLE_NEW(HallGameItem); }
@@ -38,7 +55,8 @@ HallGameItem::HallGameItem() { OVERRIDABLE_NEW(HallGameItem); }
 void HallGameItem::InitLua() {
     OVERRIDABLE(InitLua);
     if (const auto environment = GetLuaEnv()) {
-        environment->AddLoader([self = runtime::Share(*this)](std::string& name) { return self->CustomLoader(name); });
+        environment->AddLoader([self = runtime::Share(*this)](std::string& name) { return self->CustomLoader(name); },
+                               WhyMissing);
     }
     ExecuteLua(luaClassName, std::nullopt, {});
 }

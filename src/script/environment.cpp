@@ -60,14 +60,17 @@ void LoadText(lua_State* state, std::string_view source, const std::string& name
 
 struct LoaderHolder final : runtime::Object {
     Environment::Loader load;
+    Environment::Explainer explain;
 };
 
 int Search(lua_State* state) {
     std::string name = luaL_checkstring(state, 1);
     const Value holder = Read(state, lua_upvalueindex(1));
-    const std::optional<std::string> source = holder.As<LoaderHolder>()->load(name);
+    const LoaderHolder& loader = *holder.As<LoaderHolder>();
+    const std::optional<std::string> source = loader.load(name);
     if (!source) {
-        lua_pushfstring(state, "no script '%s'", name.c_str());
+        const std::string reason = loader.explain ? loader.explain(name) : "";
+        Push(state, "no script '" + name + "'" + (reason.empty() ? "" : ": " + reason));
         return 1;
     }
     LoadText(state, *source, name);
@@ -110,9 +113,10 @@ void Environment::CollectAll() {
 
 Environment& Environment::Of(lua_State* state) { return **static_cast<Environment**>(lua_getextraspace(state)); }
 
-void Environment::AddLoader(Loader loader) {
+void Environment::AddLoader(Loader loader, Explainer explain) {
     const auto holder = std::make_shared<LoaderHolder>();
     holder->load = std::move(loader);
+    holder->explain = std::move(explain);
     Protect([&](lua_State* state) {
         LoadText(state, "table.insert(package.searchers, 2, ...)", "shell");
         Push(state, holder);

@@ -29,6 +29,8 @@ class Environment final : public runtime::Object {
 public:
     /// Gives a script's source, or nothing when it has none. It may rewrite the name, which then names the chunk.
     using Loader = std::function<std::optional<std::string>(std::string& name)>;
+    /// Says why the loader has no script of that (rewritten) name, or "" when there is nothing more to say.
+    using Explainer = std::function<std::string(const std::string& name)>;
 
     static std::shared_ptr<Environment> Create();
     /// How many are open.
@@ -36,8 +38,9 @@ public:
     /// A full collection in all of them.
     static void CollectAll();
 
-    /// Has `require` ask the loader, after the built-in modules and before the loaders added earlier.
-    void AddLoader(Loader loader);
+    /// Has `require` ask the loader, after the built-in modules and before the loaders added earlier. When it has
+    /// no script, the explainer's reason follows the name in the error of `require`.
+    void AddLoader(Loader loader, Explainer explain = nullptr);
     /// Runs source text (never bytecode) with `scope` as its globals, when given. Throws `ScriptError`.
     runtime::Values Run(std::string_view source, const std::string& chunkName, const LuaTable* scope = nullptr,
                         std::span<const runtime::Value> arguments = {});

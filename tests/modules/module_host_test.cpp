@@ -65,6 +65,17 @@ TEST_F(ModuleHost, TheLoaderFindsScriptsInTheBundlesUnderTheirVariousNames) {
     EXPECT_THAT(InModule("return pcall(require, 'Util')"), HasSubstr("names no module"));
 }
 
+TEST_F(ModuleHost, TheScriptsOfAnyOtherModuleAreNeverFoundAndTheErrorSaysWhy) {
+    Boot({{"Dice/ScriptLua/Game.lua", "return 'packed, never loaded'"},
+          {"Hall/ScriptLua/Dice/Game.lua", "return 'in the hall'"}});
+    EXPECT_THAT(InModule("return select(2, pcall(require, 'Dice.Game'))"),
+                HasSubstr("no script 'Dice/ScriptLua/Game': only the script bundles of Hall and Tovrel are loaded, and "
+                          "Dice is neither: keep the scripts of Dice under Hall/ScriptLua or Tovrel/ScriptLua"));
+    EXPECT_EQ(InModule("return (require 'Hall.Dice.Game')"), "in the hall");
+    EXPECT_THAT(InModule("return select(2, pcall(require, 'tovrel.Absent'))"),
+                testing::EndsWith("no script 'tovrel/ScriptLua/Absent'"));
+}
+
 TEST_F(ModuleHost, InTheFileModesANameBecomesAFileThatIsReadOnce) {
     LuaMain::Instance().gameModel = GameModel::Local;
     const std::tuple<const char*, const char*, std::string> cases[] = {

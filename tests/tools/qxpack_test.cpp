@@ -58,3 +58,22 @@ TEST_F(Qxpack, TheSameInputGivesTheSameBytesAndBadInputIsNamed) {
     EXPECT_EQ(run.status, 2);
     EXPECT_THAT(run.err, AllOf(HasSubstr("Hall/module.json"), HasSubstr("'rescod'")));
 }
+
+TEST_F(Qxpack, WarnsOfTheScriptsOfAnyModuleButTheHallAndTheMainOne) {
+    folder.Write("src/Hall/module.json", R"({"dependencies": {"Panel": ["Art"]}})");
+    folder.Write("src/Tovrel/ScriptLua/Game.lua", "return 1");
+    folder.Write("src/Dice/ScriptLua/Game.lua", "return 1");
+    folder.Write("src/Cards/files/deck.txt", "deck");
+    const auto tovrelIsMain = Pack("--release", "out");
+    EXPECT_EQ(tovrelIsMain.status, 0);
+    EXPECT_EQ(tovrelIsMain.err,
+              "qxpack: warning: the scripts of Dice are packed, but the shell never loads them: it loads only those of "
+              "Hall and Tovrel. Keep them under Hall/ScriptLua or Tovrel/ScriptLua\n");
+    EXPECT_TRUE(runtime::files::IsFile(folder / "out/Dice/lua_dice.ab"));
+
+    folder.Write("src/Dice/module.json", R"({"main": true})");
+    EXPECT_THAT(
+        Pack("--package", "package").err,
+        testing::StartsWith("qxpack: warning: the scripts of Tovrel are packed, but the shell never loads them: "
+                            "it loads only those of Hall and Dice."));
+}

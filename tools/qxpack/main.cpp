@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
         settings.Merge(runtime::files::Read(settingsFile), settingsFile);
         recipe.header = settings.keys.resource;
         recipe.codePatchName = settings.codePatch.fileName;
+        for (const std::string& warning : qxpack::Warnings(recipe))
+            fmt::print(stderr, "qxpack: warning: {}\n", warning);
         if (!package.empty()) qxpack::WriteFiles(qxpack::PackPackage(recipe), package);
         if (!release.empty()) qxpack::WriteFiles(qxpack::PackRelease(recipe), release);
     } catch (const std::exception& error) {

@@ -6,6 +6,7 @@
 #include <zip.h>
 #include <pugixml.hpp>
 
+#include "core/config/constant.h"
 #include "runtime/base/class_info.h"
 #include "runtime/base/collections.h"
 #include "runtime/base/json.h"
@@ -209,6 +210,25 @@ Files PackPackage(const Recipe& recipe) {
     Files package{{prefix + "unpack.xml", XmlText(list)}};
     for (auto& [path, bytes] : PackRelease(recipe)) package[prefix + path] = std::move(bytes);
     return package;
+}
+
+std::vector<std::string> Warnings(const Recipe& recipe) {
+    // As the shell reads the package's list: the last module that calls itself the main one is.
+    std::string main = Constant::MainGameName;
+    for (const std::string& folder : ModuleFolders(recipe)) {
+        if (ReadModuleInfo(folder).main) main = files::NameOf(folder);
+    }
+    std::vector<std::string> warnings;
+    for (const std::string& folder : ModuleFolders(recipe)) {
+        const std::string module = files::NameOf(folder);
+        if (module == Constant::HallGameName || module == main) continue;
+        if (ReadSources(folder, recipe).bundles.at("lua_" + ToLower(module)).empty()) continue;
+        warnings.push_back(
+            fmt::format("the scripts of {0} are packed, but the shell never loads them: it loads only "
+                        "those of {1} and {2}. Keep them under {1}/{3} or {2}/{3}",
+                        module, Constant::HallGameName, main, Constant::LUAFolder));
+    }
+    return warnings;
 }
 
 void WriteFiles(const Files& content, const std::string& folder) {

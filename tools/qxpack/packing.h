@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 /// Turns module sources into the files that a package or a release holds; docs/formats.md has both layouts.
 /// The same sources and time stamp give the same bytes.
@@ -35,5 +36,9 @@ Files PackRelease(const Recipe& recipe);
 Files PackPackage(const Recipe& recipe);
 
 void WriteFiles(const Files& files, const std::string& folder);
+
+/// What a team should hear of its sources before it ships them, one line each: the shell loads only the scripts of
+/// the hall and of the main module, so those of any other module are packed in vain.
+std::vector<std::string> Warnings(const Recipe& recipe);
 
 }  // namespace qxpack

@@ -62,7 +62,8 @@ private:
     int _id = 0;
 };
 
-/// Stands in for a bundle that no manifest knows, and fails as soon as it is started.
+/// Stands in for a bundle that no manifest knows, under the name that was asked for, and fails as soon as it is
+/// started.
 class MissAssetBundleLoader final : public AssetBundleLoader {
 public:
     MissAssetBundleLoader();

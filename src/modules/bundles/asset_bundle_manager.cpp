@@ -260,6 +260,8 @@ AssetBundleManager::Loader AssetBundleManager::CreateLoader(const std::string& a
     if (!data) {
         const auto missing = std::make_shared<MissAssetBundleLoader>();
         missing->bundleManager = this;
+        // For its warning, which would otherwise not say which bundle is missing.
+        missing->bundleName = abFileName;
         return missing;
     }
     // A second loader, for another name of the bundle, would displace the first one's record.

@@ -59,6 +59,7 @@ TEST_F(BundleTest, ADependencyThatFailsAtOnceNeitherStopsNorHurriesItsDependent)
         hall:Load("panel"))");
     RunFrames(3);
     EXPECT_EQ(Lua("return table.concat(queued, ' ')"), "art.ab");
+    EXPECT_EQ(CountLogged("Cant load AB : unknown.ab"), 1);
 
     EXPECT_EQ(Settle(R"(Shell.Override("QX.Framework.AssetBundleManager", "Enqueue", nil)
         hall:RemoveAll() hall:Load("panel", Note("panel")))"),
@@ -71,7 +72,7 @@ TEST_F(BundleTest, RequestsThatCannotBeMetEndAndDoNotWait) {
     Install(TextBundles({"a", "b", "self", "user", "ok"},
                         R"("a": ["b"], "b": ["ok", "a"], "self": ["self"], "user": ["a"])"));
     EXPECT_EQ(Settle("hall:Load('unknown', Note('unknown'))"), "unknown:nil");
-    EXPECT_EQ(CountLogged("Cant load AB : "), 1);
+    EXPECT_EQ(CountLogged("Cant load AB : unknown.ab"), 1);
     EXPECT_EQ(Settle("assert(hall:Load('proto.pb', Note('pb')) == nil)"), "");
     EXPECT_EQ(Settle("Manager('NoIndex'):Load('unknown', Note('bare'))"), "bare:nil");
     EXPECT_THAT(Errors(), HasSubstr("dep.all not exist!"));

@@ -108,6 +108,12 @@ local CARDS = {
         flight:AddScaleChange({0.7, 0.7, 1}, {1.2, 1.2, 1}, Runtime.Ease.OutQuad)
         flight:AutoDestroy(true, 0)
       end
+      -- A tween: the target swells while the coins land on it, and settles once the last is in.
+      local Motion = Runtime.Motion
+      Runtime.Tween.Sequence(to)
+        :AppendInterval(2)
+        :Append(Motion.Scale(to, {1.3, 1.3, 1}, 1.4))
+        :Append(Motion.Scale(to, {1, 1, 1}, 0.4):WithEase(Runtime.Ease.OutBack))
     end
   end},
 
