@@ -1,6 +1,7 @@
 #include "modules/game_types_mgr.h"
 
 #include "core/calls/game_loop.h"
+#include "core/logging/debugger.h"
 #include "core/shell_host.h"
 #include "modules/bundles/asset_bundle_manager.h"
 #include "modules/hall_game_item.h"
@@ -14,6 +15,9 @@ GameTypesMgr::GameTypesMgr() { OVERRIDABLE_NEW(GameTypesMgr); }
 
 void GameTypesMgr::SwitchGame(const std::string& moduleName, const runtime::Values& objs) {
     OVERRIDABLE_STATIC(SwitchGame, moduleName, objs);
+    // The previous module's hooks go now, so that none of them outlives it when this switch fails part way.
+    GameLoop::_luaUpdate = nullptr;
+    GameLoop::_luaFixeUpdate = nullptr;
     for (const auto& [name, manager] : std::exchange(bundleDicts->entries, {})) {
         if (manager) manager->Retire();
     }
@@ -21,8 +25,24 @@ void GameTypesMgr::SwitchGame(const std::string& moduleName, const runtime::Valu
 
     const std::shared_ptr<GameItemBase> host = GetGame(moduleName);
     curretItem = host;
-    runtime::Ref(host.get())->SwitchExecut(objs);
-    GameLoop::InitParam();
+    // A switch made by its InitGame has bound the hooks already; this host is dropped then.
+    const auto bindHooks = [&] {
+        if (const auto known = gameItems.find(moduleName); known != gameItems.end() && known->second == host) {
+            GameLoop::InitParam();
+        }
+    };
+    try {
+        runtime::Ref(host.get())->SwitchExecut(objs);
+    } catch (const std::exception&) {
+        // The module is current even though its start failed, and the hooks are always the current module's.
+        try {
+            bindHooks();
+        } catch (const std::exception& error) {
+            Debugger::LogError(error.what());
+        }
+        throw;
+    }
+    bindHooks();
     ShellHost::Get().LogTiming(" SwitchGame");
 }
 

@@ -21,7 +21,8 @@ public:
     GameTypesMgr();
 
     /// Drops every bundle manager and host, starts the module afresh with `objs` as the arguments of its `InitGame`,
-    /// and binds the frame hooks to it. After an error, which reaches the caller, the hooks are bound as they were.
+    /// and binds the frame hooks to it. An error reaches the caller; the hooks are then bound to the new module when
+    /// it got as far as being current (only its `InitGame` failed), and empty when it did not.
     static void SwitchGame(const std::string& moduleName, const runtime::Values& objs);
     /// The registered host, or a new one whose entry script has run.
     static std::shared_ptr<GameItemBase> GetGame(const std::string& gameName);

@@ -7,6 +7,7 @@
 #include "core/config/app_const.h"
 #include "core/config/constant.h"
 #include "core/logging/debugger.h"
+#include "core/scene/object_extensions.h"
 #include "core/time/time_sys.h"
 #include "modules/game_types_mgr.h"
 #include "modules/legacy/res_load_mgr.h"
@@ -95,11 +96,7 @@ void LuaMain::OnCreate() {
     gameModel = GameModel::Remote;
     Application::targetFrameRate = 60;
 
-    if (std::exchange(isExist, true)) {
-        // Else it would drive the scripts a second time in the frame that it has left.
-        SetEnabled(false);
-        return sceneObject().Destroy();
-    }
+    if (std::exchange(isExist, true)) return DropDuplicate(*this);
     mInstance = this;
     sceneObject().KeepAcrossScenes();
 

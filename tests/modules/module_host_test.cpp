@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <optional>
+
 #include "core/calls/game_loop.h"
 #include "modules/game_types_mgr.h"
 #include "modules/hall_game_item.h"
@@ -36,7 +39,7 @@ TEST_F(ModuleHost, ACallbackThatAnOldModuleLeftBehindStillRunsAndRequires) {
     EXPECT_EQ(script::Environment::Count(), 1);
 }
 
-TEST_F(ModuleHost, AFailedSwitchLeavesTheHooksAndAnEndlessOneIsAnError) {
+TEST_F(ModuleHost, AFailedSwitchDropsTheOldHooksAndAnEndlessOneIsAnError) {
     Boot({{entry, R"(function InitGame(how)
             if how == "fail" then error("no") elseif how then Shell.QX.Framework.GameTypesMgr.SwitchGame("MJ", {how}) end
             name = "first"
@@ -48,11 +51,56 @@ TEST_F(ModuleHost, AFailedSwitchLeavesTheHooksAndAnEndlessOneIsAnError) {
     EXPECT_NE(GameTypesMgr::curretItem, first);
     ClearLog();
     RunFrames();
-    EXPECT_EQ(CountLogged("frame of first"), 1);
+    EXPECT_EQ(CountLogged("frame of first"), 0);
 
-    EXPECT_THAT(ErrorOf([&] { first->ExecuteLua("Hall/x') error('spliced", {}, {}); }), HasSubstr("not found"));
-    EXPECT_THAT(ErrorOf([&] { first->ExecuteLua(HallGameItem::luaClassName, "Missing", {}); }),
+    const auto current = GameTypesMgr::curretItem;
+    EXPECT_THAT(ErrorOf([&] { current->ExecuteLua("Hall/x') error('spliced", {}, {}); }), HasSubstr("not found"));
+    EXPECT_THAT(ErrorOf([&] { current->ExecuteLua(HallGameItem::luaClassName, "Missing", {}); }),
                 HasSubstr("no function Missing"));
+}
+
+TEST_F(ModuleHost, AfterAFailedSwitchNoHookOfThePreviousModuleRuns) {
+    // The hooks log their module's name. The second module's entry takes each way in which a switch fails.
+    const std::string hooks = R"(
+        function Update() Shell.Debugger.Log("frame of " .. name) end
+        function FixUpdate() Shell.Debugger.Log("step of " .. name) end
+    )";
+    const std::string second = "name = 'second'" + hooks;
+    struct Case {
+        const char* how;
+        std::optional<std::string> entry;
+        const char* error;
+        bool frames, steps;
+    };
+    const Case cases[] = {
+        {"entry raises", hooks + "error('broken entry')", "broken entry", false, false},
+        {"no entry script", std::nullopt, "not found", false, false},
+        {"InitGame raises", second + "function InitGame() error('broken start') end", "broken start", true, true},
+        {"no InitGame", second, "no function InitGame", true, true},
+        {"Update is no function", second + "Update = 5 function InitGame() end",
+         "the global Update must be a function, got number", false, true},
+        {"FixUpdate is no function", second + "FixUpdate = {} function InitGame() end",
+         "the global FixUpdate must be a function, got table", true, false},
+        {"a switch made by InitGame fails",
+         second + "function InitGame() pcall(Shell.QX.Framework.GameTypesMgr.SwitchGame, 'Vessik') end", "", false,
+         false},
+    };
+    Boot();
+    LuaMain::Instance().gameModel = GameModel::Local;
+    package.Write("assets/635/android/Hall/ScriptLua/LuaMain.lua.txt",
+                  "name = 'first'" + hooks + "function InitGame() end");
+    const std::string entry = "assets/635/android/MJ/Hall/ScriptLua/LuaMain.lua.txt";
+    for (const auto& [how, source, error, frames, steps] : cases) {
+        GameTypesMgr::SwitchGame("Tovrel", {});
+        std::filesystem::remove(package / entry);
+        if (source) package.Write(entry, *source);
+        EXPECT_THAT(ErrorOf([] { GameTypesMgr::SwitchGame("MJ", {}); }), HasSubstr(error)) << how;
+        ClearLog();
+        RunFrames(2);
+        EXPECT_EQ(CountLogged(" of first"), 0) << how;
+        EXPECT_EQ(CountLogged("frame of second"), frames ? 2 : 0) << how;
+        EXPECT_EQ(CountLogged("step of second"), steps ? 2 : 0) << how;
+    }
 }
 
 TEST_F(ModuleHost, TheLoaderFindsScriptsInTheBundlesUnderTheirVariousNames) {

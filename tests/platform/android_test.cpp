@@ -282,6 +282,24 @@ TEST_F(Android, APermissionRequestGetsOneAnswerAndMayStartAnother) {
     EXPECT_EQ(Heard(), "denied:权限申请异常: busy");
 }
 
+TEST_F(BareAndroid, ASecondBridgeOnAnObjectThatTheRunKeepsTakesOnlyItself) {
+    const Ref host = SceneObject::Find("Main");
+    host->KeepAcrossScenes();
+    const auto check = [&]<class Bridge>(Bridge& first) {
+        const Ref<Bridge> live = &first;
+        for (const Ref<SceneObject>& object : {host, Ref(&first.sceneObject())}) {
+            const size_t before = object->components().size();
+            object->AddComponent<Bridge>();
+            RunFrames();
+            ASSERT_TRUE(object && live);
+            EXPECT_EQ(object->components().size(), before) << object->name();
+        }
+        EXPECT_EQ(&Bridge::Instance(), &first);
+    };
+    check(TapTapLoginManager::Instance());
+    check(PermissionManager::Instance());
+}
+
 TEST_F(Android, StoragePermissionIsAskedOfTheLayerOnlyOnAndroid) {
     PermissionManager& manager = PermissionManager::Instance();
     Fail("isStoragePermissionGranted", "broken");

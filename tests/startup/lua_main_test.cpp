@@ -1,5 +1,7 @@
 #include "startup/lua_main.h"
 
+#include <fmt/core.h>
+
 #include <thread>
 
 #include "core/calls/game_loop.h"
@@ -8,6 +10,7 @@
 #include "support/fixtures.h"
 
 using runtime::Loop;
+using runtime::SceneObject;
 
 namespace {
 
@@ -86,6 +89,31 @@ TEST_F(Host, PauseFocusAndDestructionReachTheScriptsButASurplusHostDoesNot) {
     // The host still listens to the log while the scripts take their leave.
     EXPECT_EQ(InModule("return heard"), "true");
     EXPECT_FALSE(QX::Framework::GameLoop::luaOnDestroy);
+}
+
+TEST_F(Host, ASecondSingletonOnAnObjectThatTheRunKeepsTakesOnlyItself) {
+    Boot({{entry, "frames = 0 function InitGame() end function Update() frames = frames + 1 end"}});
+    InModule("Runtime = Shell.Runtime; Runtime.SceneObject('Meter'):AddComponent(Shell.ShowFPS)");
+    ClearLog();
+    for (const char* kind : {"ResLoadMgr", "LuaMain", "ShowFPS"}) {
+        for (const char* object : {"Main", "CanvasMain", "Meter"}) {
+            const std::string chunk = fmt::format(R"(
+                local object = Runtime.SceneObject.Find("{}")
+                before, frames = #object:GetComponents(Runtime.Component), 0
+                object:AddComponent(Shell.{}))",
+                                                  object, kind);
+            InModule(chunk);
+            RunFrames(2);
+            const std::string context = std::string(kind) + " on " + object;
+            EXPECT_EQ(InModule(fmt::format(R"(local object = Runtime.SceneObject.Find("{}")
+                return object and #object:GetComponents(Runtime.Component) == before, frames)",
+                                           object)),
+                      "true 2")
+                << context;
+        }
+    }
+    EXPECT_EQ(SceneObject::Find("Main")->GetComponent<LuaMain>(), &LuaMain::Instance());
+    EXPECT_EQ(Errors(), "");
 }
 
 TEST_F(Host, CleaningUpCollectsUnderPressureAndAtMostEveryThirtySeconds) {

@@ -41,6 +41,26 @@ TEST_F(Flight, ItWaitsArrivesEarlyAndCutsItsScaleChangeShort) {
     EXPECT_NEAR(coin->transform().localScale().x, 0.56, 0.02);
 }
 
+TEST_F(Flight, TheArrivalKillsOnlyTheTweensAlreadyRunning) {
+    // A spin that outlasts the flight, and a pop on arrival; a second pop a while after it.
+    Lua(R"(coin = Runtime.SceneObject.Find("Coin")
+           local flight, ends = coin:GetComponent(Shell.CurveMove), {}
+           function pop(name, size)
+               Runtime.Tween.Play(Runtime.Motion.Scale(coin.transform, Runtime.Vector3(size, size, size), 0.3))
+                   :OnComplete(function() ends[#ends + 1] = name end)
+           end
+           function ended() return table.concat(ends, " ") end
+           Runtime.Tween.Play(Runtime.Motion.LocalMove(coin.transform, Runtime.Vector3(0, 0, 5), 2))
+               :OnComplete(function() ends[#ends + 1] = "drift" end)
+           flight:OnComplete(function() pop("pop", 2) end)
+           flight:Init(Runtime.Vector3(0, 0, 0), Runtime.Vector3(9, 4, 0), 0.5, 0, 1))");
+    RunSeconds(1);
+    EXPECT_EQ(Lua("return ended(), coin.transform.localScale.x"), "pop 2");
+    Lua("pop('later', 3)");
+    RunSeconds(1.5);
+    EXPECT_EQ(Lua("return ended(), coin.transform.localScale.x"), "pop later 3");
+}
+
 TEST_F(Flight, ItFliesAgainAfterAnArrivalAndFromItsOwnCallback) {
     coin->Init({}, {1, 0, 0}, 0, 0, 1);
     RunFrames(4);

@@ -14,7 +14,8 @@ public:
     using luaFixeUpdate = std::function<void(float)>;
     using Slot = std::shared_ptr<QXEntry>;
 
-    /// Binds the frame hooks to the current module's globals "Update" and "FixUpdate".
+    /// Binds the frame hooks to the current module's globals "Update" and "FixUpdate", each on its own: a global
+    /// that is missing or is not a function leaves its hook empty, and the second case throws once both are set.
     static void InitParam();
 
     static inline luaUpdate _luaUpdate;

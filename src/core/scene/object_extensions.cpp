@@ -165,6 +165,12 @@ bool EngineObjectExtention::IsNull(const runtime::Value& o) {
     return o.IsNull() || o.IsDangling() || (o.object() && o.object()->IsDestroyed());
 }
 
+void DropDuplicate(runtime::Component& duplicate) {
+    duplicate.SetEnabled(false);
+    SceneObject& object = duplicate.sceneObject();
+    object.keptAcrossScenes() ? duplicate.Destroy() : object.Destroy();
+}
+
 std::string LFHierarchy::GetHierarchy(const Transform& transform, const Transform* parent) {
     OVERRIDABLE_STATIC(GetHierarchy, transform, parent);
     if (&transform == parent || !transform.parent()) return "";

@@ -57,6 +57,11 @@ public:
     static bool IsNull(const runtime::Value& o);
 };
 
+/// For a component that finds at its creation that its kind has an instance already. It takes its own object with
+/// it, unless the run keeps that object (as it keeps "Main"): then only the component goes, and all else on the
+/// object stays. Either way it is disabled at once, so that it makes no callbacks in the frame that it has left.
+void DropDuplicate(runtime::Component& duplicate);
+
 /// Paths for diagnostics. One that finds no end on its way up begins with "/", and leaves out the top-level object.
 class LFHierarchy {
 public:

@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include "core/logging/debugger.h"
+#include "core/scene/object_extensions.h"
 #include "core/shell_host.h"
 #include "core/text/lines.h"
 #include "modules/bundles/asset_bundle_manager.h"
@@ -65,7 +66,7 @@ ResLoadMgr& ResLoadMgr::instance() {
 
 void ResLoadMgr::OnCreate() {
     OVERRIDABLE(OnCreate);
-    if (std::exchange(s_bExist, true)) return sceneObject().Destroy();
+    if (std::exchange(s_bExist, true)) return DropDuplicate(*this);
     sceneObject().KeepAcrossScenes();
     instance_ = this;
     SetMaxCache(m_maxCache);

@@ -1,5 +1,6 @@
 #include "platform/android/permission_manager.h"
 
+#include "core/scene/object_extensions.h"
 #include "platform/android/java_attempt.h"
 #include "runtime/loop/application.h"
 #include "runtime/scene/scene_object.h"
@@ -36,7 +37,7 @@ PermissionManager& PermissionManager::Instance() {
 
 void PermissionManager::OnCreate() {
     OVERRIDABLE(OnCreate);
-    if (instance) return sceneObject().Destroy();
+    if (instance) return DropDuplicate(*this);
     instance = this;
     sceneObject().KeepAcrossScenes();
     SetName(receiverName);

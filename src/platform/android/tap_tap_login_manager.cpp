@@ -1,6 +1,7 @@
 #include "platform/android/tap_tap_login_manager.h"
 
 #include "core/config/settings.h"
+#include "core/scene/object_extensions.h"
 #include "platform/android/android_log.h"
 #include "platform/android/java_attempt.h"
 #include "runtime/scene/scene_object.h"
@@ -57,7 +58,7 @@ TapTapLoginManager& TapTapLoginManager::Instance() {
 
 void TapTapLoginManager::OnCreate() {
     OVERRIDABLE(OnCreate);
-    if (instance) return sceneObject().Destroy();
+    if (instance) return DropDuplicate(*this);
     Register();
     TakeReceiverName();
     InitializeAndroidBridge();

@@ -59,6 +59,7 @@ public:
     void SetLayer(int layer);
     /// Has this object survive scene loads, for as long as it is a top-level one.
     void KeepAcrossScenes() { kept_ = true; }
+    bool keptAcrossScenes() const { return kept_; }
 
     /// On an active object, the component has had its `OnCreate` when this returns.
     template <class T>

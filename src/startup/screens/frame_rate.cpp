@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "core/calls/game_loop.h"
+#include "core/scene/object_extensions.h"
 #include "runtime/loop/application.h"
 #include "runtime/loop/time.h"
 #include "runtime/ui/text.h"
@@ -44,7 +45,7 @@ ShowFPS::ShowFPS() { OVERRIDABLE_NEW(ShowFPS); }
 void ShowFPS::OnCreate() {
     OVERRIDABLE(OnCreate);
     isSurplus_ = std::exchange(s_bExist, true);
-    isSurplus_ ? sceneObject().Destroy() : sceneObject().KeepAcrossScenes();
+    isSurplus_ ? DropDuplicate(*this) : sceneObject().KeepAcrossScenes();
 }
 
 void ShowFPS::OnStart() {

@@ -86,6 +86,10 @@ void CurveMove::OnComplete(std::function<void()> callback) {
 void CurveMove::Clear() {
     OVERRIDABLE(Clear);
     Tween::KillAllOf(transform());
+    Reset();
+}
+
+void CurveMove::Reset() {
     v3OriPoint = {};
     AcCompleteCallBack = nullptr;
     m_fCurMoveTime = m_fCurPoint = m_fSpeedRate = 0;
@@ -118,12 +122,14 @@ void CurveMove::Fly(float seconds) {
 void CurveMove::Land() {
     OVERRIDABLE(Land);
     m_bStartMove = false;
+    // Before the callback, and only once: what it or anyone later starts on the object runs to its end.
+    Tween::KillAllOf(transform());
     Relay(std::exchange(AcCompleteCallBack, nullptr));
     // The callback may have destroyed the object, or sent it on its next flight.
-    if (IsDestroyed() || !m_bIsEnd) return;
+    if (IsDestroyed() || !std::exchange(m_bIsEnd, false)) return;
     if (m_bAutoDestroy) {
         sceneObject().SetActive(false);
         sceneObject().Destroy(m_fDestroyDelayTime > 0 ? m_fDestroyDelayTime : 0);
     }
-    Clear();
+    Reset();
 }

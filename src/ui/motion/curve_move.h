@@ -36,7 +36,10 @@ private:
     void OnDestroy() override;
 
     void Fly(float seconds);
+    /// The step after the arrival, made once for each flight.
     void Land();
+    /// The flight's state, without its tweens.
+    void Reset();
 
     /// The control points of a Bézier curve.
     std::array<Vector3, 5> v3OriPoint;
