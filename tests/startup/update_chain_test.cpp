@@ -456,6 +456,34 @@ TEST_F(UpdateChain, AFileThatNeverEndsIsCutOffSoonAfterItsListedSizeWithMemoryTo
     EXPECT_TRUE(packaged.IsInstalledIn(data.path()));
 }
 
+TEST_F(UpdateChain, RepliesOfUnknownSizeAreRefusedPastTheSettingsLimitAndTheInstalledReleaseStarts) {
+    Serve();
+    const HttpServer endless([](const auto&) {
+        return HttpServer::Reply{std::string(64 << 10, '{'), 200, {}, HttpServer::Reply::Endless};
+    });
+    const TempFolder settings;
+    const auto run = [&](const std::string& service, const std::string& updates) {
+        constexpr auto overlay =
+            R"({{"webService": {{"url": "{}"}}, "update": {{"test": "{}"}}, "http": {{"replyLimit": 100000}}}})";
+        auto shell = std::make_unique<Process>(
+            Program({"--settings", settings.Write("overlay.json", fmt::format(overlay, service, updates))}));
+        EXPECT_TRUE(shell->WaitFor(allOld)) << shell->err();
+        return shell;
+    };
+    const uint64_t usual = PeakMemory(run("", "")->id());
+    // The reply that names the release, then the web manifests.
+    const std::pair<std::string, std::string> cases[] = {
+        {endless.Url(), server->Url("/")},
+        {server->Url(), endless.Url("/")},
+    };
+    for (const auto& [service, updates] : cases) {
+        const auto shell = run(service, updates);
+        EXPECT_THAT(shell->err(), HasSubstr("longer than 100000 bytes from " + endless.Url()));
+        EXPECT_LT(PeakMemory(shell->id()), usual + (32 << 20));
+    }
+    EXPECT_LT(endless.streamed(), 32 << 20);
+}
+
 TEST_F(UpdateChain, FifteenFilesAreInFlightAtMostAndTheyOutlastASceneLoad) {
     offered.files = 20;
     offered.WriteTo(web.path());
