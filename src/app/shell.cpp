@@ -9,6 +9,7 @@
 #include "runtime/graphics/display.h"
 #include "runtime/io/files.h"
 #include "runtime/io/local_address.h"
+#include "runtime/io/web_request.h"
 #include "runtime/java/java_vm.h"
 #include "runtime/loop/loop.h"
 #include "runtime/loop/screen.h"
@@ -57,6 +58,7 @@ void Configure(const Options& options) {
                                      files::Absolute(options.data), options.platform, options.network,
                                      options.headless});
     runtime::JavaVm::SetClassPath(Settings::Current().android.classPath);
+    runtime::WebRequest::replyLimit = Settings::Current().http.replyLimit;
     if (options.screen) runtime::Screen::SetSize(options.screen->width, options.screen->height);
     runtime::Screen::isSizeFixed = options.screen.has_value();
 }

@@ -49,6 +49,7 @@ TEST_F(CommandLine, BadInputGivesOneLineThatNamesItAndNeverASecret) {
         {{"--settings", file(R"({"update": "http://a/"})")}, "'update' must be"},
         {{"--settings", file(R"({"webService": {"appSecret": "hush-hush"}})")}, "'webService.appSecret' must be"},
         {{"--settings", file(R"({"codePatch": {"fileName": "../hush"}})")}, "'codePatch.fileName' must be"},
+        {{"--settings", file(R"({"http": {"replyLimit": "64 MB"}})")}, "'http.replyLimit' must be"},
         {{"--settings", file(R"({"packetCipher": {"sendMap": ")" + std::string(512, '0') + "\"}}")},
          "'packetCipher.sendMap'"},
     };

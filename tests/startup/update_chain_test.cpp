@@ -18,6 +18,7 @@
 #include "startup/update/installer.h"
 #include "support/fixtures.h"
 #include "support/http_server.h"
+#include "support/process.h"
 #include "support/releases.h"
 #include "support/rename_fault.h"
 #include "support/stand_in_server.h"
@@ -409,6 +410,78 @@ TEST_F(UpdateChain, AnUpdateThatIsNotForcedGivesUpOnAFailingWriteAndKeepsWhatIsS
     EXPECT_EQ(CountLogged("file3.txt下载资源失败"), 4);
     EXPECT_EQ(data.Read("TempPath/Hall/file1.txt"), "release 2");
     EXPECT_FALSE(Shows("PanelTip") || Shows("PanelTips"));
+}
+
+TEST_F(UpdateChain, AFileIsRefusedOnceWellPastItsListedSizeAndOneThatIsSomewhatLongerIsNot) {
+    offered.more["Hall/files/longer.txt"] = offered.more["Tovrel/files/far longer.txt"] = std::string(2 << 20, 'x');
+    offered.WriteTo(web.path());
+    // The hall's manifest says 1.5 MiB, the main module's 0.5 MiB.
+    for (const auto& [module, listed] : {std::pair("Hall", 3 << 19), std::pair("Tovrel", 1 << 19)}) {
+        const std::string manifest = web.Read(module + std::string("/android.xml"));
+        web.Write(module + std::string("/android.xml"),
+                  ReplaceAll(manifest, fmt::format("size=\"{}\"", 2 << 20), fmt::format("size=\"{}\"", listed)));
+    }
+    Serve();
+    CreateHost();
+    EXPECT_EQ(AwaitPrompt(), Constant::c_sConnectWebError);
+    EXPECT_EQ(CountLogged("far longer.txt下载资源失败"), 4);
+    EXPECT_EQ(CountLogged("下载资源失败"), 4);
+    EXPECT_EQ(data.Read("TempPath/Hall/longer.txt"), offered.more["Hall/files/longer.txt"]);
+    EXPECT_THAT(files::List(data / "TempPath/Tovrel"), Not(testing::Contains(HasSubstr("longer"))));
+    EXPECT_TRUE(packaged.IsInstalledIn(data.path()));
+}
+
+TEST_F(UpdateChain, AFileThatNeverEndsIsCutOffSoonAfterItsListedSizeWithMemoryToSpare) {
+    offered.WriteTo(web.path());
+    const HttpServer updates([&](const HttpServer::Request& request) {
+        const std::string path = Split(request.target, "/release/").back();
+        if (path == "Tovrel/file2.txt") return HttpServer::Reply{"release 2", 200, {}, HttpServer::Reply::Endless};
+        return HttpServer::Reply{web.Read(path)};
+    });
+    Serve();
+    Settings::Current().update.test = updates.Url("/");
+    CreateHost();
+    RunUntil([&] { return updates.streamed() > 0; });
+    const uint64_t peak = PeakMemory();
+    RunUntil([&] { return Shows("PanelTips") || updates.streamed() >= HttpServer::streamCap; });
+
+    EXPECT_EQ(TextOf("PanelTips/txtContentValue"), Constant::c_sConnectWebError);
+    EXPECT_EQ(CountLogged("file2.txt下载资源失败"), 4);
+    EXPECT_THAT(Logged(),
+                HasSubstr("bytes from " + updates.Url("/635/main_game_update_560_3d/release/Tovrel/file2.txt")));
+    // Four tries of a little over 1 MiB, and what each left in the connection's buffers.
+    EXPECT_LT(updates.streamed(), 4 * (2 << 20) + (32 << 20));
+    EXPECT_LT(PeakMemory() - peak, 32 << 20);
+    EXPECT_EQ(files::ListTree(data / "TempPath/Tovrel"), (std::vector<std::string>{"file1.txt", "file3.txt"}));
+    EXPECT_TRUE(packaged.IsInstalledIn(data.path()));
+}
+
+TEST_F(UpdateChain, RepliesOfUnknownSizeAreRefusedPastTheSettingsLimitAndTheInstalledReleaseStarts) {
+    Serve();
+    const HttpServer endless([](const auto&) {
+        return HttpServer::Reply{std::string(64 << 10, '{'), 200, {}, HttpServer::Reply::Endless};
+    });
+    const TempFolder settings;
+    const auto run = [&](const std::string& service, const std::string& updates) {
+        constexpr auto overlay =
+            R"({{"webService": {{"url": "{}"}}, "update": {{"test": "{}"}}, "http": {{"replyLimit": 100000}}}})";
+        auto shell = std::make_unique<Process>(
+            Program({"--settings", settings.Write("overlay.json", fmt::format(overlay, service, updates))}));
+        EXPECT_TRUE(shell->WaitFor(allOld)) << shell->err();
+        return shell;
+    };
+    const uint64_t usual = PeakMemory(run("", "")->id());
+    // The reply that names the release, then the web manifests.
+    const std::pair<std::string, std::string> cases[] = {
+        {endless.Url(), server->Url("/")},
+        {server->Url(), endless.Url("/")},
+    };
+    for (const auto& [service, updates] : cases) {
+        const auto shell = run(service, updates);
+        EXPECT_THAT(shell->err(), HasSubstr("longer than 100000 bytes from " + endless.Url()));
+        EXPECT_LT(PeakMemory(shell->id()), usual + (32 << 20));
+    }
+    EXPECT_LT(endless.streamed(), 32 << 20);
 }
 
 TEST_F(UpdateChain, FifteenFilesAreInFlightAtMostAndTheyOutlastASceneLoad) {

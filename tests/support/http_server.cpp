@@ -10,6 +10,7 @@ struct HttpServer::State {
     std::string base;
     TempFolder keys;
     std::atomic<bool> stopping = false;
+    std::atomic<uint64_t> streamed = 0;
     std::thread thread;
 };
 
@@ -33,11 +34,21 @@ HttpServer::Request Describe(const httplib::Request& in) {
 }  // namespace
 
 HttpServer::HttpServer(std::function<Reply(const Request&)> answer, bool tls) : state_(std::make_unique<State>()) {
-    const auto handle = [answer, &stopping = state_->stopping](const httplib::Request& in, httplib::Response& out) {
+    const auto handle = [answer, &stopping = state_->stopping, &streamed = state_->streamed](const httplib::Request& in,
+                                                                                             httplib::Response& out) {
         const Reply reply = answer(Describe(in));
         out.status = reply.status;
         for (const auto& [name, value] : reply.headers) out.set_header(name, value);
         if (reply.fault == Reply::None) return out.set_content(reply.body, "application/octet-stream");
+        if (reply.fault == Reply::Endless) {
+            return out.set_chunked_content_provider(
+                "application/octet-stream", [body = reply.body, &stopping, &streamed](size_t, httplib::DataSink& sink) {
+                    if (streamed >= streamCap) return sink.done(), true;
+                    if (stopping || !sink.write(body.data(), body.size())) return false;
+                    streamed += body.size();
+                    return true;
+                });
+        }
         const auto provide = [reply, &stopping](size_t, httplib::DataSink& sink) {
             sink.write(reply.body.data(), reply.body.size() / 2);
             if (reply.fault == Reply::Stall) stopping.wait(false);
@@ -68,5 +79,7 @@ HttpServer::~HttpServer() {
 }
 
 std::string HttpServer::Url(const std::string& path) const { return state_->base + path; }
+
+uint64_t HttpServer::streamed() const { return state_->streamed; }
 
 std::string HttpServer::certificate() const { return state_->keys / "certificate.pem"; }

@@ -22,12 +22,14 @@ public:
     };
 
     struct Reply {
-        enum Fault { None, Cut, Stall };
+        enum Fault { None, Cut, Stall, Endless };
 
         std::string body;
         int status = 200;
         std::map<std::string, std::string> headers;
-        /// After half of the body, the connection is closed, or left silent until the server goes.
+        /// After half of the body, the connection is closed, or left silent until the server goes. An endless reply
+        /// sends the body over and over, in chunks, for as long as the client reads, until `streamCap` bytes have gone
+        /// in all.
         Fault fault = None;
         /// With a fault, whether the length of the body is told; otherwise it goes in chunks.
         bool sized = true;
@@ -37,7 +39,12 @@ public:
     explicit HttpServer(std::function<Reply(const Request&)> answer, bool tls = false);
     ~HttpServer();
 
+    /// Where endless replies stop, so that a client that never gives up cannot take the whole machine.
+    static constexpr uint64_t streamCap = 128 << 20;
+
     std::string Url(const std::string& path = "") const;
+    /// The bytes of endless replies that have gone into the connections so far.
+    uint64_t streamed() const;
     /// The PEM file, for a test that does trust it.
     std::string certificate() const;
 

@@ -10,9 +10,18 @@
 #include <unistd.h>
 
 #include "runtime/base/strings.h"
+#include "runtime/io/files.h"
 
 std::string Built(const std::string& name) {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
+}
+
+uint64_t PeakMemory(int processId) {
+    const std::string status =
+        runtime::files::Read("/proc/" + (processId ? std::to_string(processId) : "self") + "/status");
+    const size_t line = status.find("VmHWM:");
+    if (line == std::string::npos) throw std::runtime_error("the kernel gives no peak memory");
+    return std::stoull(status.substr(line + 6)) * 1024;
 }
 
 Process::Process(std::vector<std::string> command, const std::string& input) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 
 /// A path inside the build folder, such as "qxshell" or "sample/package".
 std::string Built(const std::string& name);
+
+/// The peak resident memory so far, in bytes, of this process or of another that is still running.
+uint64_t PeakMemory(int processId = 0);
 
 /// Another program, found on the PATH. It is killed if it still runs when this object goes.
 class Process {

@@ -79,6 +79,7 @@ std::vector<Key> KeysOf(Settings& s) {
         {"keys.scripts", &s.keys.scripts, cipherKey},
         {"keys.scriptDigits", &s.keys.scriptDigits, nineDigits},
         {"codePatch.fileName", &s.codePatch.fileName, fileName},
+        {"http.replyLimit", &s.http.replyLimit},
         {"android.classPath", &s.android.classPath, anyText},
         {"android.sdkObject", &s.android.sdkObject, anyText},
         {"android.mainObject", &s.android.mainObject, anyText},

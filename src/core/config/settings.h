@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/io/web_request.h"
+
 /// The deployment's addresses, secrets and keys; none is compiled in. docs/formats.md lists the keys.
-/// They are read once, before the first scene. A key that no file gives is empty.
+/// They are read once, before the first scene. A key that no file gives is empty, unless it has a default here.
 struct Settings {
     Settings();
 
@@ -41,6 +43,11 @@ struct Settings {
     struct {
         std::string fileName;
     } codePatch;
+
+    struct {
+        /// In bytes.
+        uint32_t replyLimit = runtime::WebRequest::defaultReplyLimit;
+    } http;
 
     struct {
         std::string classPath, sdkObject, mainObject, tapTapBridge, webViewRegistration;

@@ -47,6 +47,8 @@ public:
     ~Replacement();
 
     void Write(std::string_view bytes);
+    /// The file that holds what has been written, until `Commit`.
+    const std::string& temporary() const { return temporary_; }
     /// Returns once the new content is on disk under its name.
     void Commit();
 

@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <thread>
 
 #include <curl/curl.h>
+#include <fmt/core.h>
 
 #include "runtime/base/error.h"
 #include "runtime/base/strings.h"
@@ -27,6 +29,9 @@ class Exchange {
 public:
     explicit Exchange(std::shared_ptr<Transfer> transfer) : transfer_(std::move(transfer)) {
         Set(CURLOPT_URL, ReplaceAll(transfer_->url, " ", "%20").c_str());
+        // A saved body weighs on no memory.
+        bodyLimit_ = transfer_->bodyLimit.value_or(transfer_->savePath.empty() ? WebRequest::replyLimit.load()
+                                                                               : std::numeric_limits<uint64_t>::max());
         Set(CURLOPT_PROTOCOLS_STR, "http,https");
         Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         Set(CURLOPT_FOLLOWLOCATION, 1L);
@@ -47,7 +52,10 @@ public:
     bool IsAbandoned() const { return transfer_->result != Result::InProgress; }
 
     void EndIfStalled() {
-        const curl_off_t moved = Info<curl_off_t>(CURLINFO_SIZE_DOWNLOAD_T) + Info<curl_off_t>(CURLINFO_SIZE_UPLOAD_T);
+        const curl_off_t downloaded = Info<curl_off_t>(CURLINFO_SIZE_DOWNLOAD_T);
+        // The body of a redirect never reaches `OnBody`, but it could go on for ever all the same.
+        if (std::cmp_greater(downloaded, bodyLimit_)) return End(Result::DataProcessingError, TooLong());
+        const curl_off_t moved = downloaded + Info<curl_off_t>(CURLINFO_SIZE_UPLOAD_T);
         if (std::exchange(moved_, moved) != moved) lastMove_ = Clock::now();
         const std::chrono::duration<float> silence = Clock::now() - lastMove_;
         if (transfer_->timeout == 0 && silence.count() > WebRequest::stallLimit) End(Result::ConnectionError, timedOut);
@@ -61,7 +69,7 @@ public:
         if (code != CURLE_OK) return End(Result::ConnectionError, curl_easy_strerror(code));
         // A redirect that led nowhere has not brought what was asked for either.
         if (status >= 300) return End(Result::ProtocolError, statusText_);
-        if (transfer_->savePath.empty() && !transfer_->bodyHandler) return End(Result::Success, "");
+        if (transfer_->savePath.empty()) return End(Result::Success, "");
         Deliver();
     }
 
@@ -168,9 +176,11 @@ private:
     }
 
     void OnBody(std::string_view piece) {
-        transfer_->received += piece.size();
+        if ((transfer_->received += piece.size()) > bodyLimit_) throw std::length_error(TooLong());
         transfer_->savePath.empty() ? void(outcome_.body += piece) : File().Write(piece);
     }
+
+    std::string TooLong() const { return transfer_->TooLong(bodyLimit_); }
 
     files::Replacement& File() {
         if (!file_) file_ = std::make_shared<files::Replacement>(transfer_->savePath);
@@ -182,8 +192,8 @@ private:
         ThreadPool::Run([transfer = transfer_, file = std::move(file_), outcome = std::move(outcome_)]() mutable {
             try {
                 if (transfer->result != Result::InProgress) return;
-                if (transfer->bodyHandler) transfer->bodyHandler(std::exchange(outcome.body, ""));
-                if (!transfer->savePath.empty()) file ? file->Commit() : files::Replace(transfer->savePath, "");
+                if (!file) file = std::make_shared<files::Replacement>(transfer->savePath);
+                transfer->Save(*file);
                 transfer->Finish(Result::Success, std::move(outcome));
             } catch (const std::exception& error) {
                 file.reset();
@@ -199,6 +209,7 @@ private:
     std::shared_ptr<files::Replacement> file_;
     Transfer::Outcome outcome_;
     std::string statusText_;
+    uint64_t bodyLimit_ = 0;
     curl_off_t moved_ = 0;
     Clock::time_point lastMove_ = Clock::now();
 };
@@ -280,6 +291,15 @@ void Transfer::Finish(WebRequest::Result how, Outcome what) {
         result = how;
         result.notify_all();
     });
+}
+
+void Transfer::Save(files::Replacement& file) const {
+    if (savedFileCheck) savedFileCheck(file.temporary());
+    file.Commit();
+}
+
+std::string Transfer::TooLong(uint64_t limit) const {
+    return fmt::format("Reply longer than {} bytes from {}", limit, url);
 }
 
 void HttpWorker::Start(std::shared_ptr<Transfer> transfer) {

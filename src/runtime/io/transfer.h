@@ -8,6 +8,10 @@
 
 namespace runtime {
 
+namespace files {
+class Replacement;
+}
+
 /// What a `WebRequest` shares with the thread that carries it out.
 struct Transfer {
     struct Outcome {
@@ -20,6 +24,10 @@ struct Transfer {
 
     /// The first call wins. The outcome may be read once `result` has left `InProgress`.
     void Finish(WebRequest::Result how, Outcome what);
+    /// Commits the saved reply once it has passed its check.
+    void Save(files::Replacement& file) const;
+    /// The error of a body past the limit.
+    std::string TooLong(uint64_t limit) const;
 
     // Fixed once the transfer has started.
     std::string url;
@@ -29,9 +37,10 @@ struct Transfer {
     std::string upload;
     std::vector<FormSection> form;
     std::string savePath;
+    std::function<void(const std::string&)> savedFileCheck;
+    std::optional<uint64_t> bodyLimit;
     WebRequest::Connection connection;
     std::shared_ptr<CertificateHandler> certificateHandler;
-    std::function<void(std::string_view)> bodyHandler;
 
     std::atomic<uint64_t> received = 0;
     std::atomic<uint64_t> expected = 0;

@@ -32,8 +32,14 @@ void TransferLocally(Transfer& transfer) {
         if (!local::Exists(address)) return transfer.Finish(Result::ProtocolError, {"404 Not Found", 404});
         std::string body = local::Read(address);
         transfer.received = body.size();
-        if (!transfer.savePath.empty()) files::Replace(transfer.savePath, std::exchange(body, ""));
-        if (transfer.bodyHandler) transfer.bodyHandler(std::exchange(body, ""));
+        if (transfer.bodyLimit && body.size() > *transfer.bodyLimit) {
+            return transfer.Finish(Result::DataProcessingError, {transfer.TooLong(*transfer.bodyLimit)});
+        }
+        if (!transfer.savePath.empty()) {
+            files::Replacement file(transfer.savePath);
+            file.Write(std::exchange(body, ""));
+            transfer.Save(file);
+        }
         transfer.Finish(Result::Success, {"", 200, {}, std::move(body)});
     } catch (const std::exception& error) {
         transfer.Finish(Result::DataProcessingError, {error.what()});
@@ -84,14 +90,16 @@ void WebRequest::SaveTo(std::string path) {
     Unsent().savePath = std::move(path);
 }
 
+void WebRequest::SetBodyLimit(uint64_t bytes) { Unsent().bodyLimit = bytes; }
+
 void WebRequest::SetConnection(Connection connection) { Unsent().connection = connection; }
 
 void WebRequest::SetCertificateHandler(std::shared_ptr<CertificateHandler> handler) {
     Unsent().certificateHandler = std::move(handler);
 }
 
-void WebRequest::HandBodyTo(std::function<void(std::string_view)> handler) {
-    Unsent().bodyHandler = std::move(handler);
+void WebRequest::CheckSavedFile(std::function<void(const std::string&)> check) {
+    Unsent().savedFileCheck = std::move(check);
 }
 
 Until WebRequest::Send() {

@@ -55,6 +55,9 @@ public:
 
     /// A request without a time-out of its own gives up after this many seconds in which no byte has moved.
     static inline std::atomic<float> stallLimit = 30;
+    static constexpr uint64_t defaultReplyLimit = 64 << 20;
+    /// The most bytes of a body from the web that a request without a limit of its own holds in memory.
+    static inline std::atomic<uint64_t> replyLimit = defaultReplyLimit;
 
     explicit WebRequest(std::string url, std::string method = "GET");
     WebRequest(const WebRequest&) = delete;
@@ -70,11 +73,14 @@ public:
     void SetForm(std::vector<FormSection> sections);
     /// Streams the reply into a file, which is replaced only when the whole request succeeds.
     void SaveTo(std::string path);
+    /// Before a saved reply replaces its file, the check gets the file that holds it, on a pool thread. It refuses
+    /// it by throwing, and the request then fails with that error.
+    void CheckSavedFile(std::function<void(const std::string& written)> check);
+    /// A body that grows past this many bytes fails the request as soon as it does, with an error that names the
+    /// address. This one holds for a saved body and for a local address too.
+    void SetBodyLimit(uint64_t bytes);
     void SetConnection(Connection connection);
     void SetCertificateHandler(std::shared_ptr<CertificateHandler> handler);
-    /// Hands the body of a successful reply to a pool thread, in place of keeping it. The request is done when the
-    /// handler has returned, and fails with the handler's error.
-    void HandBodyTo(std::function<void(std::string_view body)> handler);
 
     /// Starts the transfer. A routine awaits the result; others poll `isDone`.
     Until Send();

@@ -53,8 +53,8 @@ void CheckFix::DownFileProcess() {
 void CheckFix::DownHotFile(std::shared_ptr<XMLFileInfo> file, std::shared_ptr<QXEntry> entry) {
     OVERRIDABLE(DownHotFile, file, entry);
     // The requests are this component's own, so they outlast scene loads.
-    auto request =
-        file_download::Start(runtime::Ref(file.get())->urlPath, GamePath::GetTempFilePath(*file), file->fileMD5);
+    auto request = file_download::Start(runtime::Ref(file.get())->urlPath, GamePath::GetTempFilePath(*file),
+                                        file->fileMD5, file->size);
     Attempt& attempt = attempts_.emplace_back();
     attempt.file = std::move(file);
     attempt.entry = std::move(entry);

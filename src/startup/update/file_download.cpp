@@ -1,16 +1,19 @@
 #include "startup/update/file_download.h"
 
-#include "runtime/io/files.h"
 #include "storage/files/resource_file.h"
 
 namespace file_download {
 
-std::shared_ptr<runtime::WebRequest> Start(const std::string& url, std::string path, std::string digest) {
+std::shared_ptr<runtime::WebRequest> Start(const std::string& url, std::string path, std::string digest,
+                                           int64_t listedSize) {
     auto request = std::make_shared<runtime::WebRequest>(url);
-    request->HandBodyTo([path = std::move(path), digest = std::move(digest)](std::string_view body) {
-        if (resource_file::Digest(path, body) != digest) throw std::runtime_error("the digest is not the manifest's");
-        runtime::files::Replace(path, body);
+    request->SetBodyLimit(LongestFor(listedSize));
+    request->CheckSavedFile([path, digest = std::move(digest)](const std::string& written) {
+        if (resource_file::DigestOfFile(written, path) != digest) {
+            throw std::runtime_error("the digest is not the manifest's");
+        }
     });
+    request->SaveTo(std::move(path));
     request->Send();
     return request;
 }

@@ -8,8 +8,16 @@ namespace file_download {
 /// How often a file is tried again after its first attempt has failed.
 constexpr int retries = 3;
 
-/// Starts one attempt. The file is written, off the main thread, only when its bytes have the manifest's digest,
-/// and the request succeeds only when it is on disk.
-std::shared_ptr<runtime::WebRequest> Start(const std::string& url, std::string path, std::string digest);
+/// The most bytes that a file may turn out to have: a manifest whose sizes are somewhat off still installs, since
+/// the digest decides, but a server that sends on and on is cut off.
+constexpr uint64_t LongestFor(int64_t listedSize) {
+    const uint64_t listed = listedSize > 0 ? static_cast<uint64_t>(listedSize) : 0;
+    return listed + listed / 4 + (1 << 20);
+}
+
+/// Starts one attempt. The body goes to a file beside `path` as it arrives, and takes its place only when it has
+/// the manifest's digest; the request succeeds only when it is there.
+std::shared_ptr<runtime::WebRequest> Start(const std::string& url, std::string path, std::string digest,
+                                           int64_t listedSize);
 
 }  // namespace file_download

@@ -263,7 +263,7 @@ runtime::Routine ModuleCheck::DownModuleFile(ModuleXMLInfo fileInfo, std::functi
     for (int attempt = 0; attempt <= file_download::retries; ++attempt) {
         const Reply request =
             file_download::Start(GetWebAssetPath() + fileInfo.fileName, InstalledPath(fileInfo.fileName),
-                                 runtime::ToUpper(fileInfo.fileMD5));
+                                 runtime::ToUpper(fileInfo.fileMD5), fileInfo.size);
         do {
             co_await runtime::NextFrame();
             if (serial != downloadSerial_) co_return;

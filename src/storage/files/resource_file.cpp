@@ -24,9 +24,11 @@ std::string Digest(std::string_view name, std::string_view content) {
     return runtime::ToHex(Md5::Of(IsHashedWhole(name) ? content : PayloadOf(content)));
 }
 
-std::string DigestOfFile(const std::string& path) {
+std::string DigestOfFile(const std::string& path) { return DigestOfFile(path, path); }
+
+std::string DigestOfFile(const std::string& path, std::string_view name) {
     Md5 md5;
-    size_t toSkip = IsHashedWhole(path) ? 0 : headerSize;
+    size_t toSkip = IsHashedWhole(name) ? 0 : headerSize;
     runtime::files::ReadInPieces(path, [&](std::string_view piece) {
         const size_t skipped = std::min(toSkip, piece.size());
         toSkip -= skipped;

@@ -16,5 +16,7 @@ std::string_view PayloadOf(std::string_view content);
 std::string Digest(std::string_view name, std::string_view content);
 /// The same, without holding the file in memory. Throws when it cannot be read.
 std::string DigestOfFile(const std::string& path);
+/// The same for a file that is to go by another name.
+std::string DigestOfFile(const std::string& path, std::string_view name);
 
 }  // namespace resource_file

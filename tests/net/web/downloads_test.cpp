@@ -3,6 +3,7 @@
 #include "runtime/base/strings.h"
 #include "runtime/graphics/texture.h"
 #include "runtime/io/files.h"
+#include "runtime/io/web_request.h"
 #include "runtime/scene/scenes.h"
 #include "support/fixtures.h"
 #include "support/http_server.h"
@@ -42,6 +43,7 @@ protected:
         if (in.target == "/empty") return {};
         if (in.target == "/cut") return {"abcd", 200, {}, Reply::Cut};
         if (in.target == "/stall") return {"abcd", 200, {}, Reply::Stall};
+        if (in.target == "/endless") return {"abcd", 200, {}, Reply::Endless};
         if (in.target == "/asset") return {asset};
         if (in.target == "/form") return {in.form["a"] + in.form["b"]};
         if (in.target == "/put") {
@@ -54,17 +56,19 @@ protected:
 }  // namespace
 
 TEST_F(Downloads, TextAndBytesAreEmptyAndLoggedUnlessAWholeBodyArrives) {
+    runtime::WebRequest::replyLimit = 1 << 20;
     for (const std::string method : {"GetText", "GetTextData"}) {
         ClearLog();
         EXPECT_EQ(Call(method + "(url .. '/text', done)"), "/text");
         EXPECT_EQ(Errors(), "");
-        for (const std::string path : {"/gone", "/cut", "/empty"}) {
+        for (const std::string path : {"/gone", "/cut", "/empty", "/endless"}) {
             EXPECT_EQ(Call(method + "(url .. '" + path + "', done)"), "") << method << path;
             EXPECT_THAT(Errors(), HasSubstr("QX.Framework.WebRequestMgrGetTextAsyn()/ Get Text is error! url:" +
                                             server.Url(path)));
         }
     }
     EXPECT_EQ(CountLogged("404 Not Found"), 1);
+    EXPECT_EQ(CountLogged("longer than 1048576 bytes from " + server.Url("/endless")), 1);
     EXPECT_EQ(Call("Get(url .. '/gone', done)", "result.responseCode, result.text"), "404 error page");
 }
 

@@ -3,6 +3,7 @@
 #include "runtime/io/files.h"
 #include "support/fixtures.h"
 #include "support/http_server.h"
+#include "support/process.h"
 
 using runtime::WebRequest;
 using Reply = HttpServer::Reply;
@@ -18,12 +19,21 @@ protected:
         return request.succeeded() ? request.data() : request.error();
     }
 
+    /// Runs until the request ends, or until the server has streamed so much that it never would have.
+    void AwaitEnd(const WebRequest& request) {
+        RunUntil([&] { return request.isDone() || server.streamed() >= HttpServer::streamCap; });
+    }
+
     const HttpServer server{[](const HttpServer::Request& in) -> Reply {
         if (in.target.starts_with("/to?")) return {"moved", 302, {{"Location", in.target.substr(4)}}};
         if (in.target == "/nowhere") return {"moved", 302};
         if (in.target == "/stall") return {"abcd", 200, {}, Reply::Stall};
         if (in.target == "/unsized") return {"abcd", 200, {}, Reply::Stall, false};
         if (in.target == "/port") return {std::to_string(in.clientPort)};
+        if (in.target == "/endless") return {std::string(64 << 10, 'x'), 200, {}, Reply::Endless};
+        if (in.target == "/endless-redirect")
+            return {std::string(64 << 10, 'x'), 302, {{"Location", "/"}}, Reply::Endless};
+        if (in.target.starts_with("/bytes/")) return {std::string(std::stoul(in.target.substr(7)), 'x')};
         return {in.method + " " + in.target + in.body};
     }};
 };
@@ -84,4 +94,52 @@ TEST_F(WebRequests, SendNothingOverAConnectionWhoseCertificateTheHandlerRefuses)
     }
     EXPECT_EQ(refuser->seen, runtime::files::Read(secure.certificate()));
     EXPECT_EQ(Outcome(WebRequest(secure.Url())), "reached");
+}
+
+TEST_F(WebRequests, RefuseABodyAsSoonAsItIsPastTheirLimitAndNameTheAddress) {
+    WebRequest::replyLimit = 1 << 20;
+    // Once the threads of the transfers are up.
+    Outcome(WebRequest(server.Url("/port")));
+    const uint64_t peakBefore = PeakMemory();
+    // What the connection holds on its way comes on top of what the client has taken.
+    constexpr uint64_t slack = 16 << 20;
+    const std::pair<const char*, bool> cases[] = {
+        {"/endless", false}, {"/endless", true}, {"/endless-redirect", false}};
+    for (const auto& [target, isSaved] : cases) {
+        const uint64_t streamedBefore = server.streamed();
+        WebRequest request(server.Url(target));
+        if (isSaved) {
+            request.SaveTo(data / "file");
+            request.SetBodyLimit(1 << 20);
+        }
+        request.Send();
+        AwaitEnd(request);
+        EXPECT_EQ(request.result(), WebRequest::Result::DataProcessingError) << target;
+        EXPECT_THAT(request.error(), HasSubstr("longer than 1048576 bytes from " + server.Url(target))) << target;
+        EXPECT_LT(server.streamed() - streamedBefore, slack) << target;
+        EXPECT_FALSE(data.Has("file"));
+    }
+    EXPECT_LT(PeakMemory() - peakBefore, 2 * slack);
+}
+
+TEST_F(WebRequests, HoldOrSaveABodyUpToTheirLimit) {
+    WebRequest::replyLimit = 100;
+    struct Case {
+        int size;
+        std::optional<uint64_t> ownLimit;
+        bool isSaved, succeeds;
+    };
+    // A body that goes to a file does not weigh on memory.
+    const Case cases[] = {{100, {}, false, true}, {101, {}, false, false}, {101, 101, false, true},
+                          {500, {}, true, true},  {500, 499, true, false}, {500, 500, true, true}};
+    for (const auto& [size, ownLimit, isSaved, succeeds] : cases) {
+        WebRequest request(server.Url("/bytes/" + std::to_string(size)));
+        if (ownLimit) request.SetBodyLimit(*ownLimit);
+        if (isSaved) request.SaveTo(data / "file");
+        request.Send();
+        request.BlockUntilDone();
+        EXPECT_EQ(request.succeeded(), succeeds) << size << request.error();
+        EXPECT_EQ(data.Has("file"), isSaved && succeeds) << size;
+        runtime::files::Remove(data / "file");
+    }
 }
