@@ -40,7 +40,8 @@ protected:
 
 TEST_F(Manifests, TheUnpackListNamesTheModulesAndTheMainOne) {
     const auto list = manager.GetunpackInfo(
-        "<Source><M id='Hall' ismainGame='true'/><M ismainGame='False'/><M id='MJ' ismainGame='True'/></Source>",
+        "<Source><M id='Hall' ismainGame='true'/><M ismainGame='False'/><M id='MJ' ismainGame='True'/>"
+        "<M id='' ismainGame='True'/><M ismainGame='True'/></Source>",
         false);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_FALSE(list[0].ismainGame);

@@ -178,6 +178,14 @@ TEST_F(UpdateChain, AnUnreadableUnpackListCountsAsEmpty) {
     EXPECT_THAT(Errors(), HasSubstr("加载Unpack.xml失败"));
 }
 
+TEST_F(UpdateChain, AMainModuleWithoutANameIsSkippedAndTheOneNamedBeforeStarts) {
+    const std::string list = "assets/635/android/unpack.xml";
+    package.Write(list, ReplaceAll(package.Read(list), R"(<Module id="Tovrel" ismainGame="True" />)",
+                                   R"(<Module id="Tovrel" ismainGame="True" /><Module id="" ismainGame="True" />)"));
+    EXPECT_EQ(Start(), allOld);
+    EXPECT_EQ(Constant::MainGameName, "Tovrel");
+}
+
 // The decision.
 
 struct Row {

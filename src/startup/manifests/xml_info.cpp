@@ -16,7 +16,7 @@
 namespace QX::Framework {
 
 XmlInfo::XmlInfo(std::string module) : moduleName(std::move(module)) {
-    // The name is empty when the unpack list marks a nameless entry as the main module.
+    // An empty name leads nowhere outside, and scripts may ask for it.
     if (!moduleName.empty()) manifest::CheckModuleName(moduleName);
     OVERRIDABLE_NEW(XmlInfo, moduleName);
 }
