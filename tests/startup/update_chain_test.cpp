@@ -318,6 +318,27 @@ TEST_F(UpdateChain, AModuleWhoseManifestIsRefusedStaysWhollyAsItWas) {
     EXPECT_THAT(server->out(), Not(HasSubstr("Tovrel/file")));
 }
 
+TEST_F(UpdateChain, AManifestWithAFileAtTheFolderOfAnotherIsRefusedWhole) {
+    offered.more["Tovrel/files/dir/y.txt"] = "below the folder";
+    offered.WriteTo(web.path());
+    const std::string file = "at the folder's place";
+    web.Write("Tovrel/android.xml",
+              ReplaceAll(web.Read("Tovrel/android.xml"), "</Items>", ItemText("/dir", file) + "</Items>"));
+    // A folder cannot serve both, so these come from a server of their own.
+    std::atomic<int> asked = 0;
+    const HttpServer both([&](const HttpServer::Request& request) {
+        const std::string path = Split(request.target, "/release/").back();
+        if (path.starts_with("Tovrel/dir")) ++asked;
+        return HttpServer::Reply{path == "Tovrel/dir" ? file : web.Read(path)};
+    });
+    Serve();
+    Settings::Current().update.test = both.Url("/");
+    EXPECT_EQ(Start(), "release 2, release 1");
+    EXPECT_EQ(data.Read("635/Tovrel/android.xml"), package.Read("assets/635/android/Tovrel/android.xml"));
+    EXPECT_EQ(asked, 0);
+    EXPECT_THAT(Errors(), HasSubstr("/dir is listed both as a file and as the folder of /dir/y.txt"));
+}
+
 TEST_F(UpdateChain, StagedFilesAreInstalledWhenNothingIsLeftToDownload) {
     offered.forcedUpTo = 0;
     for (const auto& [path, bytes] : offered.Packed()) {

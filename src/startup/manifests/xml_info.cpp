@@ -195,13 +195,23 @@ void XmlInfo::ListWebFiles(const manifest::Node& items) {
 void XmlInfo::CheckPlaces(const std::vector<manifest::Node>& items) {
     OVERRIDABLE_STATIC(CheckPlaces, items);
     // Such a release could never be installed, and a forced one would keep every player waiting for it.
+    const std::string manifestPlace = "/" + GamePath::SZ_UPDATE_XML();
     std::map<std::string, std::string> digests;
     for (const manifest::Node& item : items) {
         const std::string path = runtime::files::JoinUnder("/", manifest::PathOf(item.AsElement()));
-        if (path == "/" + GamePath::SZ_UPDATE_XML()) throw std::runtime_error(path + " is the manifest's own place");
+        if (path == manifestPlace || path.starts_with(manifestPlace + "/"))
+            throw std::runtime_error(path + " is the manifest's own place");
         const auto [entry, isFirst] = digests.try_emplace(path, item.Attribute(Constant::XML_ITEM_FILEMD5));
         if (!isFirst && entry->second != item.Attribute(Constant::XML_ITEM_FILEMD5))
             throw std::runtime_error(fmt::format("{} is listed twice, with two contents", path));
+    }
+    for (const auto& [path, digest] : digests) {
+        for (std::string folder = runtime::files::FolderOf(path); folder != "/";
+             folder = runtime::files::FolderOf(folder)) {
+            if (digests.contains(folder))
+                throw std::runtime_error(
+                    fmt::format("{} is listed both as a file and as the folder of {}", folder, path));
+        }
     }
 }
 
