@@ -17,6 +17,7 @@
 #include "startup/lua_main.h"
 #include "startup/update/installer.h"
 #include "support/fixtures.h"
+#include "support/full_disk.h"
 #include "support/http_server.h"
 #include "support/releases.h"
 #include "support/rename_fault.h"
@@ -339,6 +340,18 @@ TEST_F(UpdateChain, AManifestWithAFileAtTheFolderOfAnotherIsRefusedWhole) {
     EXPECT_THAT(Errors(), HasSubstr("/dir is listed both as a file and as the folder of /dir/y.txt"));
 }
 
+TEST_F(UpdateChain, WhatTheNewReleaseNoLongerListsMakesWayForWhatItDoes) {
+    offered.more["Hall/files/maps/added.txt"] = "added";
+    offered.more["Tovrel/files/new.txt"] = "new";
+    for (const char* kept :
+         {"635/Hall/maps", "635/Tovrel/new.txt/kept.txt", "TempPath/Hall/maps", "TempPath/Tovrel/file1.txt/left.txt"})
+        data.Write(kept, "of an older release");
+    Serve();
+    EXPECT_EQ(Start(), allNew);
+    EXPECT_TRUE(offered.IsInstalledIn(data.path()));
+    EXPECT_FALSE(data.Has("Install/replaced"));
+}
+
 TEST_F(UpdateChain, StagedFilesAreInstalledWhenNothingIsLeftToDownload) {
     offered.forcedUpTo = 0;
     for (const auto& [path, bytes] : offered.Packed()) {
@@ -428,14 +441,17 @@ TEST_F(UpdateChain, AForcedUpdateThatRunsOutOfRetriesAsksAndThenFetchesOnlyTheRe
 
 TEST_F(UpdateChain, AnUpdateThatIsNotForcedGivesUpOnAFailingWriteAndKeepsWhatIsStaged) {
     offered.forcedUpTo = 0;
-    data.Write("TempPath/Tovrel/file3.txt/in the way", "");
+    offered.more["Tovrel/files/big.txt"] = std::string(1 << 20, 'x');
     Serve();
     Application::SetNetwork(Network::Carrier);
     CreateHost();
     RunUntil([&] { return Shows("PanleUpdate"); });
-    user.Click("PanleUpdate/btnUpdate");
-    EXPECT_EQ(Seen(), allOld);
-    EXPECT_EQ(CountLogged("file3.txt下载资源失败"), 4);
+    {
+        const FullDisk tooFullForTheBigFile(1 << 18);
+        user.Click("PanleUpdate/btnUpdate");
+        EXPECT_EQ(Seen(), allOld);
+    }
+    EXPECT_EQ(CountLogged("big.txt下载资源失败"), 4);
     EXPECT_EQ(data.Read("TempPath/Hall/file1.txt"), "release 2");
     EXPECT_FALSE(Shows("PanelTip") || Shows("PanelTips"));
 }
@@ -482,13 +498,14 @@ TEST_F(UpdateChain, ThePanelHidesTheSizesOfASmallDownloadAndMovesItsEffect) {
 
 TEST_F(UpdateChain, AForcedInstallThatFailsLeavesTheOldReleaseAndTriesAgainOnConfirm) {
     offered.more["Tovrel/files/new.txt"] = "new";
-    data.Write("635/Tovrel/new.txt/in the way", "");
+    // The journal cannot be written.
+    data.Write("Install/journal/in the way", "");
     Serve();
     CreateHost();
     EXPECT_EQ(AwaitPrompt(), Constant::c_sConnectWebError);
     EXPECT_TRUE(packaged.IsInstalledIn(data.path()));
 
-    files::Remove(data / "635/Tovrel/new.txt");
+    files::Remove(data / "Install/journal");
     user.Click("PanelTips/btnYesOne");
     EXPECT_EQ(Seen(), allNew);
     EXPECT_EQ(CountLogged("----下载进度"), 7);

@@ -14,6 +14,18 @@
 #include "storage/files/file_utils.h"
 
 namespace QX::Framework {
+namespace {
+
+/// A download that was cut short may have staged a file where this release needs a folder, or the other way round.
+/// Staged files count only by their own bytes, so whatever is in the way can go.
+void ClearTheWayToStage(const std::string& module, const std::vector<manifest::Node>& items) {
+    for (const manifest::Node& item : items) {
+        const std::string obstacle = runtime::files::InTheWayOf(GamePath::GetTempPath(module), manifest::PathOf(item));
+        if (!obstacle.empty()) runtime::Guarded([&] { runtime::files::Remove(obstacle); });
+    }
+}
+
+}  // namespace
 
 XmlInfo::XmlInfo(std::string module) : moduleName(std::move(module)) {
     // An empty name leads nowhere outside, and scripts may ask for it.
@@ -174,6 +186,7 @@ void XmlInfo::ListWebFiles(const manifest::Node& items) {
         return;
     }
     CheckPlaces(items.children);
+    ClearTheWayToStage(moduleName, items.children);
 
     const runtime::Finally forget([this] { digests_ = {}; });
     digests_.Prepare(manifest::PathsUnder(GamePath::GetPersistentAssetDir(moduleName), items.children));
