@@ -1,6 +1,10 @@
+#include <fmt/core.h>
+
 #include "core/calls/game_loop.h"
+#include "core/config/constant.h"
 #include "modules/game_types_mgr.h"
 #include "modules/hall_game_item.h"
+#include "modules/legacy/module_load_res.h"
 #include "startup/lua_main.h"
 #include "support/fixtures.h"
 
@@ -63,6 +67,22 @@ TEST_F(ModuleHost, TheLoaderFindsScriptsInTheBundlesUnderTheirVariousNames) {
     EXPECT_EQ(InModule("return (require 'Any/LoginScene'), (require 'Tovrel/Short')"), "login 1");
     EXPECT_THAT(InModule("return pcall(require, 'Hall.Absent')"), HasSubstr("no script 'Hall/ScriptLua/Absent'"));
     EXPECT_THAT(InModule("return pcall(require, 'Util')"), HasSubstr("names no module"));
+}
+
+TEST_F(ModuleHost, AScriptReadByItsFileNameMustLieInTheModulesFolder) {
+    Boot();
+    package.Write(fmt::format("assets/{}/Tovrel/Loose.lua", Constant::UNIONID), "loose");
+    package.Write("assets/Secret.lua", "secret");
+    ModuleLoadRes& legacy = Add<ModuleLoadRes>();
+    legacy.InitData("Tovrel", nullptr);
+    const std::function<std::string(const std::string&)> readers[] = {
+        [](const std::string& name) { return GameTypesMgr::curretItem->LoadLuaByFileStream(name); },
+        [&](const std::string& name) { return legacy.LoadLuaByFileStream(name); }};
+    for (const auto& read : readers) {
+        EXPECT_EQ(read("Loose"), "loose");
+        for (const char* name : {"../../Secret", "/Sub/../../../Secret"})
+            EXPECT_THAT(ErrorOf([&] { read(name); }), HasSubstr("inside")) << name;
+    }
 }
 
 TEST_F(ModuleHost, InTheFileModesANameBecomesAFileThatIsReadOnce) {
