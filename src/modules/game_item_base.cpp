@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "core/config/constant.h"
+#include "core/config/game_path.h"
 #include "core/logging/debugger.h"
 #include "runtime/io/files.h"
 #include "runtime/io/local_address.h"
@@ -21,6 +22,7 @@ GameItemBase::GameItemBase() { OVERRIDABLE_NEW(GameItemBase); }
 
 void GameItemBase::Init(const std::string& moduleName) {
     OVERRIDABLE(Init, moduleName);
+    QX::Framework::CheckModuleStaysInside(moduleName);
     modulenName = moduleName;
     ownedEnv_ = script::Environment::Create();
     s_luaEnv = ownedEnv_.get();

@@ -85,6 +85,25 @@ TEST_F(ModuleHost, AScriptReadByItsFileNameMustLieInTheModulesFolder) {
     }
 }
 
+TEST_F(ModuleHost, AModuleNameThatWouldLeadOutIsRefusedBeforeAnythingChanges) {
+    Boot();
+    const auto host = GameTypesMgr::curretItem;
+    LuaMain::Instance().gameModel = GameModel::Editor;
+    for (const char* outside : {"Outside/Hall/ScriptLua/LuaMain.lua", "Hall/ScriptLua/LuaMain.lua"})
+        package.Write(outside, "Shell.Debugger.Log('read from outside')");
+    package.Write("Project/Hall/ScriptLua/Util.lua", "");
+    for (const char* name : {"../Outside", "Hall/../../Outside", ".."}) {
+        EXPECT_THAT(ErrorOf([&] { GameTypesMgr::SwitchGame(name, {}); }), HasSubstr("would lead out")) << name;
+        EXPECT_THAT(ErrorOf([&] { GameTypesMgr::GetBundleManager(name, nullptr); }), HasSubstr("would lead out"))
+            << name;
+        EXPECT_THAT(LuaError(fmt::format("Shell.QX.Framework.HallGameItem():Init([[{}]])", name)),
+                    HasSubstr("would lead out"));
+    }
+    EXPECT_EQ(CountLogged("read from outside"), 0);
+    EXPECT_EQ(GameTypesMgr::curretItem, host);
+    EXPECT_EQ(InModule("return 1"), "1");
+}
+
 TEST_F(ModuleHost, InTheFileModesANameBecomesAFileThatIsReadOnce) {
     LuaMain::Instance().gameModel = GameModel::Local;
     const std::tuple<const char*, const char*, std::string> cases[] = {

@@ -167,6 +167,10 @@ std::string JoinUnder(const std::string& folder, std::string_view name) {
 
 bool StaysInside(std::string_view name) { return !SafeComponents(name).empty(); }
 
+bool IsPlainName(std::string_view name) {
+    return StaysInside(name) && name.find_first_of("/\\") == std::string_view::npos;
+}
+
 std::string InTheWayOf(const std::string& folder, std::string_view name) {
     const std::vector<std::string> components = SafeComponents(name);
     if (components.empty()) return "";

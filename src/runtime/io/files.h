@@ -36,6 +36,8 @@ void ReadInPieces(const std::string& path, const Sink& sink);
 std::string JoinUnder(const std::string& folder, std::string_view name);
 /// Whether `JoinUnder` takes the name.
 bool StaysInside(std::string_view name);
+/// Whether the name is that of one file or folder: one that `JoinUnder` takes, with no separator in it.
+bool IsPlainName(std::string_view name);
 /// What stands in the way of a file that is to go to the name under the folder: a folder at its place, or something
 /// other than a folder at the place of the folder or of one on the way. "" when nothing does, and for a name that
 /// `JoinUnder` refuses.
