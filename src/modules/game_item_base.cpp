@@ -3,22 +3,26 @@
 #include <fmt/core.h>
 
 #include "core/config/constant.h"
+#include "core/config/game_path.h"
 #include "core/logging/debugger.h"
+#include "runtime/io/files.h"
 #include "runtime/io/local_address.h"
 #include "runtime/loop/application.h"
 #include "script/override.h"
 
+namespace files = runtime::files;
 using runtime::Values;
 
 std::string ReadPackagedScript(const std::string& moduleName, const std::string& fileName) {
-    return runtime::local::Read(fmt::format("{}/{}/{}/{}.lua", runtime::Application::streamingFolder(),
-                                            Constant::UNIONID, moduleName, fileName));
+    const std::string folder = fmt::format("{}/{}", runtime::Application::streamingFolder(), Constant::UNIONID);
+    return runtime::local::Read(files::JoinUnder(files::JoinUnder(folder, moduleName), fileName + ".lua"));
 }
 
 GameItemBase::GameItemBase() { OVERRIDABLE_NEW(GameItemBase); }
 
 void GameItemBase::Init(const std::string& moduleName) {
     OVERRIDABLE(Init, moduleName);
+    QX::Framework::CheckModuleStaysInside(moduleName);
     modulenName = moduleName;
     ownedEnv_ = script::Environment::Create();
     s_luaEnv = ownedEnv_.get();

@@ -4,7 +4,8 @@
 
 #include "script/handles.h"
 
-/// A loose script of a module, as older packages hold them. Throws when it cannot be read.
+/// A loose script of a module, as older packages hold them. Throws when it cannot be read, and for a name that would
+/// lead out of the module's folder.
 std::string ReadPackagedScript(const std::string& moduleName, const std::string& fileName);
 
 /// A module's host: it owns the Lua environment in which the module's scripts run. Made with `std::make_shared`.

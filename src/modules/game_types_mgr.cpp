@@ -1,6 +1,7 @@
 #include "modules/game_types_mgr.h"
 
 #include "core/calls/game_loop.h"
+#include "core/config/game_path.h"
 #include "core/logging/debugger.h"
 #include "core/shell_host.h"
 #include "modules/bundles/asset_bundle_manager.h"
@@ -15,6 +16,8 @@ GameTypesMgr::GameTypesMgr() { OVERRIDABLE_NEW(GameTypesMgr); }
 
 void GameTypesMgr::SwitchGame(const std::string& moduleName, const runtime::Values& objs) {
     OVERRIDABLE_STATIC(SwitchGame, moduleName, objs);
+    // Before anything is retired, so that a refused name leaves the module that runs.
+    CheckModuleStaysInside(moduleName);
     // The previous module's hooks go now, so that none of them outlives it when this switch fails part way.
     GameLoop::_luaUpdate = nullptr;
     GameLoop::_luaFixeUpdate = nullptr;
@@ -66,6 +69,7 @@ std::shared_ptr<GameItemBase> GameTypesMgr::GetGame(const std::string& gameName)
 AssetBundleManager& GameTypesMgr::GetBundleManager(const std::string& moudleName,
                                                    const std::shared_ptr<QXEntry>& action) {
     OVERRIDABLE_STATIC(GetBundleManager, moudleName, action);
+    CheckModuleStaysInside(moudleName);
     if (AssetBundleManager* known = bundleDicts->entries[moudleName]) {
         QXEntry::Fire(action);
         return *known;

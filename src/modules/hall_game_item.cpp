@@ -8,6 +8,7 @@
 #include "core/shell_host.h"
 #include "modules/web_asset_bundle_manager.h"
 #include "runtime/base/strings.h"
+#include "runtime/io/files.h"
 #include "script/override.h"
 #include "storage/ciphers/des_help.h"
 #include "storage/files/file_utils.h"
@@ -98,7 +99,7 @@ std::optional<std::string> HallGameItem::LoadFromFile(std::string& filepath) con
     OVERRIDABLE(LoadFromFile, std::ref(filepath));
     filepath = FilePathOf(filepath);
     if (modulenName != Constant::MainGameName) filepath = modulenName + "/" + filepath;
-    const std::string file = GamePath::DeviceLuaPath() + filepath + ".lua";
+    const std::string file = runtime::files::JoinUnder(GamePath::DeviceLuaPath(), filepath + ".lua");
     if (ShellHost::Get().gameModel() == GameModel::Editor) return FileUtils::ReadByte(file);
     return FileUtils::FileDecryptReturnByteLua(file + ".txt", DESHelp::c_sKeyRes);
 }

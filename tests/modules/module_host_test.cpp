@@ -1,9 +1,13 @@
 #include <filesystem>
 #include <optional>
 
+#include <fmt/core.h>
+
 #include "core/calls/game_loop.h"
+#include "core/config/constant.h"
 #include "modules/game_types_mgr.h"
 #include "modules/hall_game_item.h"
+#include "modules/legacy/module_load_res.h"
 #include "startup/lua_main.h"
 #include "support/fixtures.h"
 
@@ -122,6 +126,41 @@ TEST_F(ModuleHost, TheScriptsOfAnyOtherModuleAreNeverFoundAndTheErrorSaysWhy) {
     EXPECT_EQ(InModule("return (require 'Hall.Dice.Game')"), "in the hall");
     EXPECT_THAT(InModule("return select(2, pcall(require, 'tovrel.Absent'))"),
                 testing::EndsWith("no script 'tovrel/ScriptLua/Absent'"));
+}
+
+TEST_F(ModuleHost, AScriptReadByItsFileNameMustLieInTheModulesFolder) {
+    Boot();
+    package.Write(fmt::format("assets/{}/Tovrel/Loose.lua", Constant::UNIONID), "loose");
+    package.Write("assets/Secret.lua", "secret");
+    ModuleLoadRes& legacy = Add<ModuleLoadRes>();
+    legacy.InitData("Tovrel", nullptr);
+    const std::function<std::string(const std::string&)> readers[] = {
+        [](const std::string& name) { return GameTypesMgr::curretItem->LoadLuaByFileStream(name); },
+        [&](const std::string& name) { return legacy.LoadLuaByFileStream(name); }};
+    for (const auto& read : readers) {
+        EXPECT_EQ(read("Loose"), "loose");
+        for (const char* name : {"../../Secret", "/Sub/../../../Secret"})
+            EXPECT_THAT(ErrorOf([&] { read(name); }), HasSubstr("inside")) << name;
+    }
+}
+
+TEST_F(ModuleHost, AModuleNameThatWouldLeadOutIsRefusedBeforeAnythingChanges) {
+    Boot();
+    const auto host = GameTypesMgr::curretItem;
+    LuaMain::Instance().gameModel = GameModel::Editor;
+    for (const char* outside : {"Outside/Hall/ScriptLua/LuaMain.lua", "Hall/ScriptLua/LuaMain.lua"})
+        package.Write(outside, "Shell.Debugger.Log('read from outside')");
+    package.Write("Project/Hall/ScriptLua/Util.lua", "");
+    for (const char* name : {"../Outside", "Hall/../../Outside", ".."}) {
+        EXPECT_THAT(ErrorOf([&] { GameTypesMgr::SwitchGame(name, {}); }), HasSubstr("would lead out")) << name;
+        EXPECT_THAT(ErrorOf([&] { GameTypesMgr::GetBundleManager(name, nullptr); }), HasSubstr("would lead out"))
+            << name;
+        EXPECT_THAT(LuaError(fmt::format("Shell.QX.Framework.HallGameItem():Init([[{}]])", name)),
+                    HasSubstr("would lead out"));
+    }
+    EXPECT_EQ(CountLogged("read from outside"), 0);
+    EXPECT_EQ(GameTypesMgr::curretItem, host);
+    EXPECT_EQ(InModule("return 1"), "1");
 }
 
 TEST_F(ModuleHost, InTheFileModesANameBecomesAFileThatIsReadOnce) {

@@ -35,27 +35,44 @@ protected:
         return found == before ? "old" : found == after ? "new" : "mixed";
     }
 
-    const qxpack::Files before = TestRelease{.files = 1}.Packed();
+    /// Kills the install at each moment in turn, and then its undoing. Gives how many kills left a mixed tree.
+    int KillAtEveryMoment() {
+        int undone = 0;
+        for (int moment = 1; rename_fault::KillAt(moment, [&] { Install(); }); ++moment, Reset()) {
+            SCOPED_TRACE(moment);
+            const bool wasRecorded = data.Has("Install/release");
+            undone += Installed() == "mixed";
+            // The undoing is killed too, a little later each time.
+            for (int later = 1; rename_fault::KillAt(later, installer::Settle);) ++later;
+            EXPECT_EQ(Installed(), "old");
+
+            installer::InstallLeftOver();
+            EXPECT_EQ(Installed(), wasRecorded ? "new" : "old");
+            if (HasFailure()) break;
+        }
+        return undone;
+    }
+
+    qxpack::Files before = TestRelease{.files = 1}.Packed();
     const qxpack::Files after =
         TestRelease{.rescode = 2, .files = 1, .more = {{"Hall/files/maps/added.txt", "added"}}}.Packed();
 };
 
 TEST_F(Installer, AKillAtAnyMomentLeavesAllModulesOldOrAllNewAndLosesNoDownload) {
-    int undone = 0;
-    for (int moment = 1; rename_fault::KillAt(moment, [&] { Install(); }); ++moment, Reset()) {
-        SCOPED_TRACE(moment);
-        const bool wasRecorded = data.Has("Install/release");
-        undone += Installed() == "mixed";
-        // The undoing is killed too, a little later each time.
-        for (int later = 1; rename_fault::KillAt(later, installer::Settle);) ++later;
-        ASSERT_EQ(Installed(), "old");
-
-        installer::InstallLeftOver();
-        ASSERT_EQ(Installed(), wasRecorded ? "new" : "old");
-    }
-    EXPECT_GT(undone, 10);
+    EXPECT_GT(KillAtEveryMoment(), 10);
     EXPECT_EQ(Installed(), "new");
     EXPECT_FALSE(data.Has("TempPath/Hall") || data.Has("TempPath/Tovrel"));
+}
+
+TEST_F(Installer, FilesThatTheNewReleaseNoLongerListsMakeWayAndComeBackWhenItIsUndone) {
+    // A file where the new release needs a folder, and a folder where it needs a file.
+    before["Hall/maps"] = "kept";
+    before["Tovrel/same.txt/kept.txt"] = "kept";
+    before.erase("Tovrel/same.txt");
+    Reset();
+    EXPECT_GT(KillAtEveryMoment(), 10);
+    EXPECT_EQ(Installed(), "new");
+    EXPECT_FALSE(data.Has("Install/replaced"));
 }
 
 TEST_F(Installer, AFailingMoveIsUndoneAndTheNextAttemptNeedsNoNewDownload) {

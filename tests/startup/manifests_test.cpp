@@ -40,7 +40,8 @@ protected:
 
 TEST_F(Manifests, TheUnpackListNamesTheModulesAndTheMainOne) {
     const auto list = manager.GetunpackInfo(
-        "<Source><M id='Hall' ismainGame='true'/><M ismainGame='False'/><M id='MJ' ismainGame='True'/></Source>",
+        "<Source><M id='Hall' ismainGame='true'/><M ismainGame='False'/><M id='MJ' ismainGame='True'/>"
+        "<M id='' ismainGame='True'/><M ismainGame='True'/></Source>",
         false);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_FALSE(list[0].ismainGame);
@@ -144,6 +145,10 @@ TEST_F(Manifests, AWebManifestIsRefusedByEitherGateByAFaultAndByAPathThatLeaves)
         {ManifestText("modulename='..' gameid='1' code='1' rescode='32'", itemA), 0, "would lead out"},
         {with("filepath='//./a.txt'"), 0, "/a.txt is listed twice"},
         {with("filename='android.xml'"), 0, "the manifest's own place"},
+        {with("filepath='/android.xml/x.ab'"), 0, "the manifest's own place"},
+        {with("filepath='/a.txt/x.ab'"), 0, "/a.txt is listed both as a file and as the folder of /a.txt/x.ab"},
+        {ManifestText(Header(32), ItemText("/d.txt/./x.txt", "x") + ItemText("//d.txt", "d")), 0,
+         "/d.txt is listed both"},
         {with(""), 0, "is not a name"},
     };
     for (const auto& [web, listed, line] : cases) {

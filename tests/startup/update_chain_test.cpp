@@ -17,6 +17,7 @@
 #include "startup/lua_main.h"
 #include "startup/update/installer.h"
 #include "support/fixtures.h"
+#include "support/full_disk.h"
 #include "support/http_server.h"
 #include "support/process.h"
 #include "support/releases.h"
@@ -179,6 +180,14 @@ TEST_F(UpdateChain, AnUnreadableUnpackListCountsAsEmpty) {
     EXPECT_THAT(Errors(), HasSubstr("加载Unpack.xml失败"));
 }
 
+TEST_F(UpdateChain, AMainModuleWithoutANameIsSkippedAndTheOneNamedBeforeStarts) {
+    const std::string list = "assets/635/android/unpack.xml";
+    package.Write(list, ReplaceAll(package.Read(list), R"(<Module id="Tovrel" ismainGame="True" />)",
+                                   R"(<Module id="Tovrel" ismainGame="True" /><Module id="" ismainGame="True" />)"));
+    EXPECT_EQ(Start(), allOld);
+    EXPECT_EQ(Constant::MainGameName, "Tovrel");
+}
+
 // The decision.
 
 struct Row {
@@ -311,6 +320,39 @@ TEST_F(UpdateChain, AModuleWhoseManifestIsRefusedStaysWhollyAsItWas) {
     EXPECT_THAT(server->out(), Not(HasSubstr("Tovrel/file")));
 }
 
+TEST_F(UpdateChain, AManifestWithAFileAtTheFolderOfAnotherIsRefusedWhole) {
+    offered.more["Tovrel/files/dir/y.txt"] = "below the folder";
+    offered.WriteTo(web.path());
+    const std::string file = "at the folder's place";
+    web.Write("Tovrel/android.xml",
+              ReplaceAll(web.Read("Tovrel/android.xml"), "</Items>", ItemText("/dir", file) + "</Items>"));
+    // A folder cannot serve both, so these come from a server of their own.
+    std::atomic<int> asked = 0;
+    const HttpServer both([&](const HttpServer::Request& request) {
+        const std::string path = Split(request.target, "/release/").back();
+        if (path.starts_with("Tovrel/dir")) ++asked;
+        return HttpServer::Reply{path == "Tovrel/dir" ? file : web.Read(path)};
+    });
+    Serve();
+    Settings::Current().update.test = both.Url("/");
+    EXPECT_EQ(Start(), "release 2, release 1");
+    EXPECT_EQ(data.Read("635/Tovrel/android.xml"), package.Read("assets/635/android/Tovrel/android.xml"));
+    EXPECT_EQ(asked, 0);
+    EXPECT_THAT(Errors(), HasSubstr("/dir is listed both as a file and as the folder of /dir/y.txt"));
+}
+
+TEST_F(UpdateChain, WhatTheNewReleaseNoLongerListsMakesWayForWhatItDoes) {
+    offered.more["Hall/files/maps/added.txt"] = "added";
+    offered.more["Tovrel/files/new.txt"] = "new";
+    for (const char* kept :
+         {"635/Hall/maps", "635/Tovrel/new.txt/kept.txt", "TempPath/Hall/maps", "TempPath/Tovrel/file1.txt/left.txt"})
+        data.Write(kept, "of an older release");
+    Serve();
+    EXPECT_EQ(Start(), allNew);
+    EXPECT_TRUE(offered.IsInstalledIn(data.path()));
+    EXPECT_FALSE(data.Has("Install/replaced"));
+}
+
 TEST_F(UpdateChain, StagedFilesAreInstalledWhenNothingIsLeftToDownload) {
     offered.forcedUpTo = 0;
     for (const auto& [path, bytes] : offered.Packed()) {
@@ -400,14 +442,17 @@ TEST_F(UpdateChain, AForcedUpdateThatRunsOutOfRetriesAsksAndThenFetchesOnlyTheRe
 
 TEST_F(UpdateChain, AnUpdateThatIsNotForcedGivesUpOnAFailingWriteAndKeepsWhatIsStaged) {
     offered.forcedUpTo = 0;
-    data.Write("TempPath/Tovrel/file3.txt/in the way", "");
+    offered.more["Tovrel/files/big.txt"] = std::string(1 << 20, 'x');
     Serve();
     Application::SetNetwork(Network::Carrier);
     CreateHost();
     RunUntil([&] { return Shows("PanleUpdate"); });
-    user.Click("PanleUpdate/btnUpdate");
-    EXPECT_EQ(Seen(), allOld);
-    EXPECT_EQ(CountLogged("file3.txt下载资源失败"), 4);
+    {
+        const FullDisk tooFullForTheBigFile(1 << 18);
+        user.Click("PanleUpdate/btnUpdate");
+        EXPECT_EQ(Seen(), allOld);
+    }
+    EXPECT_EQ(CountLogged("big.txt下载资源失败"), 4);
     EXPECT_EQ(data.Read("TempPath/Hall/file1.txt"), "release 2");
     EXPECT_FALSE(Shows("PanelTip") || Shows("PanelTips"));
 }
@@ -526,13 +571,14 @@ TEST_F(UpdateChain, ThePanelHidesTheSizesOfASmallDownloadAndMovesItsEffect) {
 
 TEST_F(UpdateChain, AForcedInstallThatFailsLeavesTheOldReleaseAndTriesAgainOnConfirm) {
     offered.more["Tovrel/files/new.txt"] = "new";
-    data.Write("635/Tovrel/new.txt/in the way", "");
+    // The journal cannot be written.
+    data.Write("Install/journal/in the way", "");
     Serve();
     CreateHost();
     EXPECT_EQ(AwaitPrompt(), Constant::c_sConnectWebError);
     EXPECT_TRUE(packaged.IsInstalledIn(data.path()));
 
-    files::Remove(data / "635/Tovrel/new.txt");
+    files::Remove(data / "Install/journal");
     user.Click("PanelTips/btnYesOne");
     EXPECT_EQ(Seen(), allNew);
     EXPECT_EQ(CountLogged("----下载进度"), 7);

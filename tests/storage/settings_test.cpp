@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "runtime/base/strings.h"
 #include "storage/settings/ini_parser.h"
 #include "storage/settings/local_cache.h"
@@ -106,6 +108,22 @@ TEST_F(Ini, AssetStandsInUntilItsFileExists) {
     EXPECT_EQ(parser.error, 1);
 }
 
+TEST_F(Ini, AnAssetsFileLiesInTheDataFolderUnderItsNameAndANameThatLeavesIsRefused) {
+    INIParser parser;
+    runtime::TextAsset asset("[a]\nx=1\n");
+    asset.SetName("game");
+    parser.OpenByTextAsset(&asset);
+    parser.WriteIntValue("a", "x", 2);
+    parser.Close();
+    EXPECT_EQ(data.Read("game"), "[a]\nx=2\n");
+
+    for (const char* name : {"/../../x.ini", "a\\..\\..\\x.ini", ""}) {
+        asset.SetName(name);
+        EXPECT_THAT(ErrorOf([&] { parser.OpenByTextAsset(&asset); }), HasSubstr("inside")) << name;
+    }
+    EXPECT_EQ(parser.FileName(), std::nullopt);
+}
+
 TEST_F(Ini, APatchOnTheKeyTableAnswersEveryRead) {
     INIParser parser;
     parser.OpenByPath(data.Write("a.ini", "[a]\nx=1\ny=2\n"));
@@ -146,6 +164,18 @@ TEST_F(SettingsCache, ScriptsReadByNumberOrText) {
             tostring(c:IsKeyExistPrefs(0, 7)), tostring(c:IsKeyExistPrefs(5, 7))}, "|"))"),
               "12|12|||12|3|2.5|true|false|true|false");
     EXPECT_EQ(data.Read("LocalCacheLua_5"), "");
+}
+
+TEST_F(SettingsCache, APrefixThatWouldLeaveTheDataFolderIsRefused) {
+    for (const char* prefix : {"../x_", "a/../../x_", "..\\x_"}) {
+        EXPECT_THAT(LuaError(fmt::format("Shell.LocalCacheLuaCtr.SetFileBaseName([[{}]])", prefix)),
+                    HasSubstr("inside"))
+            << prefix;
+    }
+    Lua("Shell.LocalCacheLuaCtr.SetFileBaseName('..Mine_')");
+    cache.SaveToPrefs(0, 1, "kept");
+    cache.SaveToFile(1, "kept");
+    EXPECT_TRUE(data.Has("..Mine_0") && data.Has("..Mine_1"));
 }
 
 TEST_F(SettingsCache, FailuresLeaveTheStoredValue) {

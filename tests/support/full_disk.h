@@ -4,13 +4,13 @@
 
 #include <sys/resource.h>
 
-/// While it lives, no file can grow beyond a few bytes.
+/// While it lives, no file can grow beyond a few bytes, or beyond the size given.
 class FullDisk {
 public:
-    FullDisk() {
+    explicit FullDisk(rlim_t size = 4) {
         std::signal(SIGXFSZ, SIG_IGN);
         ::getrlimit(RLIMIT_FSIZE, &before_);
-        const rlimit small{4, before_.rlim_max};
+        const rlimit small{size, before_.rlim_max};
         ::setrlimit(RLIMIT_FSIZE, &small);
     }
     FullDisk(const FullDisk&) = delete;

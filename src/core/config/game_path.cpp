@@ -1,5 +1,7 @@
 #include "core/config/game_path.h"
 
+#include <fmt/core.h>
+
 #include "core/config/constant.h"
 #include "core/logging/debugger.h"
 #include "core/shell_host.h"
@@ -33,6 +35,11 @@ bool HoldsBundles(const std::string& folder) {
 }
 
 }  // namespace
+
+void CheckModuleStaysInside(const std::string& name) {
+    if (!name.empty() && !files::StaysInside(name))
+        throw std::invalid_argument(fmt::format("'{}' would lead out of the modules' folder", name));
+}
 
 std::string GamePath::SZ_UPDATE_XML() {
     OVERRIDABLE_STATIC(SZ_UPDATE_XML);

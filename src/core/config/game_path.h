@@ -7,6 +7,10 @@
 
 namespace QX::Framework {
 
+/// Throws `std::invalid_argument` for a module's name that would lead out of the folder of the modules. A module may
+/// be nested, as "A/B".
+void CheckModuleStaysInside(const std::string& name);
+
 /// Composes the locations of module files. Every path is worked out anew, from the settings of the moment.
 class GamePath {
 public:

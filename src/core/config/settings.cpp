@@ -41,9 +41,7 @@ const Form secret{"32 hexadecimal digits", [](Text text) { return text.size() ==
 const Form key64{"16 hexadecimal digits", [](Text text) { return text.size() == 16 && runtime::FromHex(text); }};
 const Form cipherKey{"8 ASCII characters", [](Text text) { return IsRun(text, 8, ' ', '~'); }};
 const Form nineDigits{"9 decimal digits", [](Text text) { return IsRun(text, 9, '0', '9'); }};
-const Form fileName{"a plain file name", [](Text text) {
-                        return runtime::files::StaysInside(text) && text.find_first_of("/\\") == std::string::npos;
-                    }};
+const Form fileName{"a plain file name", [](Text text) { return runtime::files::IsPlainName(text); }};
 const Form permutation{"512 hexadecimal digits that hold each byte once", IsPermutation};
 
 struct Key {

@@ -84,6 +84,7 @@ AssetBundleManager* AssetBundleManager::Any() {
 
 void AssetBundleManager::Init(const std::string& moduleName, const std::shared_ptr<QXEntry>& callback) {
     OVERRIDABLE(Init, moduleName, callback);
+    CheckModuleStaysInside(moduleName);
     this->moduleName = moduleName;
     pathResolver = std::make_shared<AssetBundlePathResolver>(moduleName, std::nullopt);
     _initCallback = callback;

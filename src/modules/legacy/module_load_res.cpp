@@ -30,6 +30,7 @@ ModuleLoadRes::ModuleLoadRes() { OVERRIDABLE_NEW(ModuleLoadRes); }
 
 void ModuleLoadRes::InitData(const std::string& module_, std::shared_ptr<script::Environment> luaevn) {
     OVERRIDABLE(InitData, module_, luaevn);
+    CheckModuleStaysInside(module_);
     modulenName = module_;
     s_luaEnv = std::move(luaevn);
 }

@@ -167,6 +167,25 @@ std::string JoinUnder(const std::string& folder, std::string_view name) {
 
 bool StaysInside(std::string_view name) { return !SafeComponents(name).empty(); }
 
+bool IsPlainName(std::string_view name) {
+    return StaysInside(name) && name.find_first_of("/\\") == std::string_view::npos;
+}
+
+std::string InTheWayOf(const std::string& folder, std::string_view name) {
+    const std::vector<std::string> components = SafeComponents(name);
+    if (components.empty()) return "";
+    std::string place = folder;
+    // The folder itself, each folder on the way, and then the file's own place.
+    for (size_t depth = 0; depth <= components.size(); ++depth) {
+        if (depth > 0) place += (place.ends_with('/') ? "" : "/") + components[depth - 1];
+        std::error_code ignored;
+        const fs::file_status status = fs::status(place, ignored);
+        if (!fs::exists(status)) return "";
+        if (fs::is_directory(status) == (depth == components.size())) return place;
+    }
+    return "";
+}
+
 Replacement::Replacement(std::string path) : path_(std::move(path)) {
     static std::atomic<unsigned> serial = 0;
     const std::string folder = FolderOf(Absolute(path_));

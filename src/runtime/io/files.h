@@ -36,6 +36,12 @@ void ReadInPieces(const std::string& path, const Sink& sink);
 std::string JoinUnder(const std::string& folder, std::string_view name);
 /// Whether `JoinUnder` takes the name.
 bool StaysInside(std::string_view name);
+/// Whether the name is that of one file or folder: one that `JoinUnder` takes, with no separator in it.
+bool IsPlainName(std::string_view name);
+/// What stands in the way of a file that is to go to the name under the folder: a folder at its place, or something
+/// other than a folder at the place of the folder or of one on the way. "" when nothing does, and for a name that
+/// `JoinUnder` refuses.
+std::string InTheWayOf(const std::string& folder, std::string_view name);
 
 /// Replaces a file whole or not at all, even if the process is killed or the power fails: the content goes to a
 /// temporary file beside it, which takes its place on `Commit`. Missing folders are created.

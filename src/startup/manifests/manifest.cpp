@@ -117,7 +117,7 @@ Node ParseUnpackList(const std::string& text) {
 }
 
 void CheckModuleName(const std::string& name) {
-    if (!StaysInside(name) || name.find_first_of("/\\") != std::string::npos) Refuse(name);
+    if (!runtime::files::IsPlainName(name)) Refuse(name);
 }
 
 std::vector<Node> ItemsOf(const Node& root) {

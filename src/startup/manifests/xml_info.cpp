@@ -14,9 +14,21 @@
 #include "storage/files/file_utils.h"
 
 namespace QX::Framework {
+namespace {
+
+/// A download that was cut short may have staged a file where this release needs a folder, or the other way round.
+/// Staged files count only by their own bytes, so whatever is in the way can go.
+void ClearTheWayToStage(const std::string& module, const std::vector<manifest::Node>& items) {
+    for (const manifest::Node& item : items) {
+        const std::string obstacle = runtime::files::InTheWayOf(GamePath::GetTempPath(module), manifest::PathOf(item));
+        if (!obstacle.empty()) runtime::Guarded([&] { runtime::files::Remove(obstacle); });
+    }
+}
+
+}  // namespace
 
 XmlInfo::XmlInfo(std::string module) : moduleName(std::move(module)) {
-    // The name is empty when the unpack list marks a nameless entry as the main module.
+    // An empty name leads nowhere outside, and scripts may ask for it.
     if (!moduleName.empty()) manifest::CheckModuleName(moduleName);
     OVERRIDABLE_NEW(XmlInfo, moduleName);
 }
@@ -174,6 +186,7 @@ void XmlInfo::ListWebFiles(const manifest::Node& items) {
         return;
     }
     CheckPlaces(items.children);
+    ClearTheWayToStage(moduleName, items.children);
 
     const runtime::Finally forget([this] { digests_ = {}; });
     digests_.Prepare(manifest::PathsUnder(GamePath::GetPersistentAssetDir(moduleName), items.children));
@@ -195,13 +208,23 @@ void XmlInfo::ListWebFiles(const manifest::Node& items) {
 void XmlInfo::CheckPlaces(const std::vector<manifest::Node>& items) {
     OVERRIDABLE_STATIC(CheckPlaces, items);
     // Such a release could never be installed, and a forced one would keep every player waiting for it.
+    const std::string manifestPlace = "/" + GamePath::SZ_UPDATE_XML();
     std::map<std::string, std::string> digests;
     for (const manifest::Node& item : items) {
         const std::string path = runtime::files::JoinUnder("/", manifest::PathOf(item.AsElement()));
-        if (path == "/" + GamePath::SZ_UPDATE_XML()) throw std::runtime_error(path + " is the manifest's own place");
+        if (path == manifestPlace || path.starts_with(manifestPlace + "/"))
+            throw std::runtime_error(path + " is the manifest's own place");
         const auto [entry, isFirst] = digests.try_emplace(path, item.Attribute(Constant::XML_ITEM_FILEMD5));
         if (!isFirst && entry->second != item.Attribute(Constant::XML_ITEM_FILEMD5))
             throw std::runtime_error(fmt::format("{} is listed twice, with two contents", path));
+    }
+    for (const auto& [path, digest] : digests) {
+        for (std::string folder = runtime::files::FolderOf(path); folder != "/";
+             folder = runtime::files::FolderOf(folder)) {
+            if (digests.contains(folder))
+                throw std::runtime_error(
+                    fmt::format("{} is listed both as a file and as the folder of {}", folder, path));
+        }
     }
 }
 

@@ -50,8 +50,10 @@ std::vector<UnpackInfo> XMLManager::GetunpackInfo(const std::string& xmlfile, bo
         UnpackInfo info;
         info.gameName = entry.AsElement().Attribute("id");
         info.ismainGame = entry.Attribute("ismainGame") == "True";
+        // A nameless entry is skipped, and must not leave the main module without a name either.
+        if (info.gameName.empty()) continue;
         if (info.ismainGame) Constant::MainGameName = info.gameName;
-        if (!info.gameName.empty()) list.push_back(info);
+        list.push_back(info);
     }
     return list;
 }

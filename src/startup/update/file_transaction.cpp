@@ -33,7 +33,17 @@ void FileTransaction::Run(const std::vector<Move>& moves) const {
     files::Remove(asideFolder_);
 
     std::vector<Step> steps;
+    std::set<std::string> obstacles;
     for (const Move& move : moves) {
+        // Nothing is moved to where it stands, so it belongs to no release any more, and goes aside like a file that
+        // is replaced.
+        const bool isBelowRoot = move.to.starts_with(root_ + "/");
+        const std::string obstacle = isBelowRoot ? files::InTheWayOf(root_, move.to.substr(root_.size())) : "";
+        if (!obstacle.empty() && obstacles.insert(obstacle).second) {
+            Step& step = steps.emplace_back();
+            step.from = obstacle;
+            step.to = asideFolder_ + "/" + std::to_string(steps.size() - 1);
+        }
         Step& step = steps.emplace_back();
         static_cast<Move&>(step) = move;
         step.aside = files::IsFile(move.to) ? asideFolder_ + "/" + std::to_string(steps.size() - 1) : "";
@@ -57,12 +67,24 @@ void FileTransaction::Settle() const {
     if (!files::IsFile(journal_)) return;
     const std::vector<Step> steps = ReadJournal();
     for (const Step& step : steps | std::views::reverse) {
+        if (step.to.starts_with(asideFolder_ + "/")) {
+            PutBack(step);
+            continue;
+        }
         const bool oldFileIsInPlace = !step.aside.empty() && !files::IsFile(step.aside);
         if (oldFileIsInPlace) continue;
         if (files::IsFile(step.to)) files::Move(step.to, step.from);
         if (!step.aside.empty()) files::Move(step.aside, step.to);
     }
     Close(steps);
+}
+
+void FileTransaction::PutBack(const Step& obstacle) const {
+    OVERRIDABLE(PutBack, obstacle);
+    if (!files::IsFile(obstacle.to) && !files::IsFolder(obstacle.to)) return;
+    // The moves that needed its place have been undone, but may have left the folders that they made.
+    if (files::IsFolder(obstacle.from) && files::ListTree(obstacle.from).empty()) files::Remove(obstacle.from);
+    files::Move(obstacle.to, obstacle.from);
 }
 
 void FileTransaction::Close(const std::vector<Step>& steps) const {

@@ -5,8 +5,9 @@
 
 /// Moves a set of files into place, all of them or none, even when the process is killed or the power fails.
 ///
-/// A journal names the moves before the first is made, and each replaced file is set aside. Deleting the journal is
-/// the one step that commits. While it exists, `Settle` puts every file back where it came from.
+/// A journal names the moves before the first is made, and each replaced file is set aside, as is whatever stands in
+/// the way of a move: a file where its target needs a folder, or a folder at its target. Deleting the journal is the
+/// one step that commits. While it exists, `Settle` puts every file back where it came from.
 class FileTransaction {
 public:
     struct Move {
@@ -30,10 +31,13 @@ private:
     struct Step : Move {
         Step();
 
-        /// Where the file at the target goes; empty when there is none.
+        /// Where the file at the target goes; empty when there is none, and for a step that sets aside what stands in
+        /// the way, whose target lies among the files set aside.
         std::string aside;
     };
 
+    /// Undoes the step that set aside what stood in the way.
+    void PutBack(const Step& obstacle) const;
     void WriteJournal(const std::vector<Step>& steps) const;
     std::vector<Step> ReadJournal() const;
     /// Has the moves reach the disk, and then deletes the journal.

@@ -20,7 +20,8 @@ public:
 
     /// Creates a missing file. A failure throws and leaves the parser as it was.
     void OpenByPath(const std::string& path);
-    /// The asset stands in for its file, the data folder's path directly followed by its name, until that exists.
+    /// The asset stands in for its file, which lies in the data folder under the asset's name, until that exists. A
+    /// name that would lead out of the folder throws, and leaves the parser as it was.
     void OpenByTextAsset(const runtime::TextAsset* asset);
     void OpenFromString(const std::string& str);
     /// Replaces the file whole, if anything has changed. A failure throws, and the changes are still pending.

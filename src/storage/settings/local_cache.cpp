@@ -6,6 +6,7 @@
 #include "core/text/numbers.h"
 #include "core/text/read_json.h"
 #include "runtime/base/strings.h"
+#include "runtime/io/files.h"
 #include "runtime/loop/application.h"
 #include "script/override.h"
 #include "storage/ciphers/des_help.h"
@@ -76,7 +77,7 @@ std::string LocalCache<Self, FileType>::GetFileName(FileType emFileType) const {
 template <class Self, class FileType>
 std::string LocalCache<Self, FileType>::GetFilePath(FileType emFileType) const {
     OVERRIDABLE(GetFilePath, emFileType);
-    return Folder() + "//" + GetFileName(emFileType);
+    return runtime::files::JoinUnder(Folder(), GetFileName(emFileType));
 }
 
 template <class Self, class FileType>
@@ -171,6 +172,9 @@ LocalCacheLuaCtr::LocalCacheLuaCtr() { OVERRIDABLE_NEW(LocalCacheLuaCtr); }
 
 void LocalCacheLuaCtr::SetFileBaseName(const std::string& fileName) {
     OVERRIDABLE_STATIC(SetFileBaseName, fileName);
+    // The type's number follows, and only ever lengthens the last part of the name.
+    if (!runtime::files::StaysInside(fileName + "0"))
+        throw std::invalid_argument("'" + fileName + "' is not the start of a name inside the data folder");
     c_sFileBaseName = fileName;
 }
 

@@ -65,6 +65,7 @@ public:
 
     LocalCacheLuaCtr();
 
+    /// Throws for a start of a name that would lead out of the data folder.
     static void SetFileBaseName(const std::string& fileName);
     /// Values that were stored under another key read as "".
     static void SetEncryptKey(const std::string& encryptKey, CipherMode cipherMode, PaddingMode paddingMode);
