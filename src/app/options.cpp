@@ -1,8 +1,10 @@
 #include "app/options.h"
 
+#include <fmt/core.h>
 #include <CLI/CLI.hpp>
 
 #include "runtime/base/strings.h"
+#include "runtime/loop/screen.h"
 
 namespace app {
 namespace {
@@ -20,6 +22,27 @@ Options::Size ParseSize(const std::string& text) {
         throw std::invalid_argument("--screen: '" + text + "' is not a size such as 1334x750");
     }
     return {width, height};
+}
+
+Options::Area ParseArea(const std::string& text) {
+    const std::vector<std::string> parts = runtime::Split(text, ",");
+    std::vector<int> numbers;
+    for (const std::string& part : parts) {
+        if (const std::optional<int> number = runtime::ParseInt32(part)) numbers.push_back(*number);
+    }
+    if (parts.size() != 4 || numbers.size() != 4 || std::min(numbers[2], numbers[3]) < 1) {
+        throw std::invalid_argument("--safe-area: '" + text + "' is not an area such as 0,0,1334,750");
+    }
+    return {numbers[0], numbers[1], numbers[2], numbers[3]};
+}
+
+/// The safe area is part of the screen: that of --screen, or the window's first size.
+void CheckInside(const std::string& text, const Options::Area& area, const Options::Size& screen) {
+    const bool inside =
+        area.x >= 0 && area.y >= 0 && area.width <= screen.width - area.x && area.height <= screen.height - area.y;
+    if (inside) return;
+    throw std::invalid_argument(
+        fmt::format("--safe-area: '{}' does not lie inside the {}x{} screen", text, screen.width, screen.height));
 }
 
 /// A count of frames: digits only, since CLI11's own check would print the range of a double.
@@ -58,6 +81,14 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv) {
               "The state of the network to report");
     parser.add_option_function<std::string>(
         "--screen", [&](const std::string& size) { options.screen = ParseSize(size); }, "A fixed screen size, as WxH");
+    std::string safeArea;
+    parser.add_option_function<std::string>(
+        "--safe-area",
+        [&](const std::string& area) {
+            options.safeArea = ParseArea(area);
+            safeArea = area;
+        },
+        "The part of the screen that no notch hides, as X,Y,W,H in pixels from the lower left");
     parser.add_flag("--headless", options.headless, "Run everything but drawing and sound");
     parser.add_option("--frames", options.frames, "Quit after this many frames")->check(frameCount);
     parser.add_option("--play", options.play, "Act as a user, following the steps in this file");
@@ -66,6 +97,10 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv) {
     } catch (const CLI::CallForHelp& help) {
         parser.exit(help);
         return std::nullopt;
+    }
+    if (options.safeArea) {
+        CheckInside(safeArea, *options.safeArea,
+                    options.screen.value_or(Size{runtime::Screen::width(), runtime::Screen::height()}));
     }
     return options;
 }

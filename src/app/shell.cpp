@@ -61,6 +61,10 @@ void Configure(const Options& options) {
     runtime::WebRequest::replyLimit = Settings::Current().http.replyLimit;
     if (options.screen) runtime::Screen::SetSize(options.screen->width, options.screen->height);
     runtime::Screen::isSizeFixed = options.screen.has_value();
+    if (const auto& area = options.safeArea) {
+        runtime::Screen::SetSafeArea(runtime::Rect{static_cast<float>(area->x), static_cast<float>(area->y),
+                                                   static_cast<float>(area->width), static_cast<float>(area->height)});
+    }
 }
 
 int Run(int argc, const char* const* argv) {

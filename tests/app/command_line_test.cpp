@@ -35,6 +35,12 @@ TEST_F(CommandLine, BadInputGivesOneLineThatNamesItAndNeverASecret) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"--platform", "amiga"}, "--platform"},
         {{"--screen", "100"}, "--screen"},
+        {{"--safe-area", "0,0,1334"}, "--safe-area: '0,0,1334' is not an area such as 0,0,1334,750"},
+        {{"--safe-area", "0,0,1334,0"}, "--safe-area: '0,0,1334,0' is not an area"},
+        {{"--safe-area", "0,0,1e3,750"}, "--safe-area: '0,0,1e3,750' is not an area"},
+        {{"--safe-area", "0,0,1334,751"}, "--safe-area: '0,0,1334,751' does not lie inside the 1334x750 screen"},
+        {{"--safe-area", "-1,0,100,100"}, "--safe-area: '-1,0,100,100' does not lie inside"},
+        {{"--safe-area", "0,91,1080,2310", "--screen", "1080x2400"}, "does not lie inside the 1080x2400 screen"},
         {{"--frames", "-1"}, "--frames: '-1' is not a count of frames"},
         {{"--frames", "x"}, "--frames: 'x' is not a count of frames"},
         {{"--fast"}, "--fast"},

@@ -90,3 +90,22 @@ TEST_F(Sample, TheAboutPageShowsTheFrameRateInTheCorner) {
     const auto corner = Shot("meter.png")->GetPixels(0, 750 - 24, 100, 24);
     EXPECT_TRUE(std::ranges::any_of(corner, [](runtime::Color32 pixel) { return pixel.b > 200; }));
 }
+
+TEST_F(Sample, ItsScreensKeepToTheSafeAreaAndBelowANotch) {
+    Consent();
+    const runtime::Color32 accent{0xF2, 0xB5, 0x44, 0xFF}, panel{0x22, 0x30, 0x4F, 0xFF};
+    // A landscape phone with its notch on the left: the screen is inset by the 100 pixels that it hides, on both sides.
+    const auto notched =
+        PlayDrawn("wait Hall\nshot notched.png", {"--screen", "2340x1080", "--safe-area", "100,0,2240,1080"});
+    ASSERT_EQ(notched.status, 0) << notched.err;
+    const auto shot = Shot("notched.png");
+    const int logoHeight = 1080 - 81;
+    EXPECT_NE(shot->GetPixel(81, logoHeight), accent) << "under the notch";
+    EXPECT_EQ(shot->GetPixel(81 + 144, logoHeight), accent) << "the logo";
+    EXPECT_EQ(shot->GetPixel(2100, 540), panel) << "the page";
+    EXPECT_NE(shot->GetPixel(2240, 540), panel) << "the margin";
+
+    const auto tall = Play("wait Hall", {"--screen", "1080x2400", "--safe-area", "0,0,1080,2310"});
+    EXPECT_EQ(tall.status, 0) << tall.err;
+    EXPECT_THAT(tall.err, HasSubstr("获取窗口信息 offsetY：48\n"));
+}

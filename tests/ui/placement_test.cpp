@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "runtime/assets/resources.h"
 #include "runtime/graphics/light.h"
+#include "runtime/io/files.h"
 #include "runtime/loop/screen.h"
+#include "runtime/ui/image.h"
 #include "runtime/ui/scroll_view.h"
+#include "support/process.h"
 #include "support/screen_test.h"
 #include "ui/adaptation/engine_extend.h"
 #include "ui/adaptation/safe_area.h"
@@ -63,6 +67,47 @@ TEST_F(Placement, RootMatchesTheShorterSideAndPublishesTheSizes) {
 
     Add<UIRoot>();
     EXPECT_THAT(Errors(), testing::HasSubstr("UIRoot.camera_3d is missing"));
+}
+
+TEST_F(Placement, TheBuiltInCanvasIsTheRootOfThreeLayersThatFollowTheScreen) {
+    files::CopyTree(Built("sample/package/resources"), package / "resources");
+    SceneObject::Instantiate(*Resources::Load<SceneObject>("StartPrefab/CanvasMain")).SetName("CanvasMain");
+    UIRoot* const found = SceneObject::FindOfType<UIRoot>();
+    ASSERT_TRUE(found);
+    UIRoot& root = *found;
+    EXPECT_EQ(&root.sceneObject(), SceneObject::Find("CanvasMain"));
+    EXPECT_EQ(root.camera_normal.get(), SceneObject::Find("CanvasMain/UICamera")->GetComponent<Camera>());
+    EXPECT_THAT(Camera::All(),
+                testing::IsSupersetOf({root.camera_3d.get(), root.camera_normal.get(), root.camera_focus.get()}));
+
+    // Each layer is drawn through its own camera, the 3D one first and the focus one last.
+    const std::pair<Canvas*, Color> layers[] = {
+        {root.canvas_3d.get(), {1, 0, 0}}, {root.canvas_normal.get(), {0, 1, 0}}, {root.canvas_focus.get(), {0, 0, 1}}};
+    float side = 1600;
+    for (const auto& [layer, color] : layers) {
+        RectTransform& rect = PlaceRect({}, layer);
+        rect.SetAnchorMin({0.5f, 0.5f});
+        rect.SetAnchorMax({0.5f, 0.5f});
+        rect.SetSizeDelta({side, side / 2});
+        rect.sceneObject().AddComponent<Image>().SetColor(color);
+        side /= 2;
+    }
+    const std::tuple<Vector2, Vector2, int> cases[] = {
+        {{2340, 1080}, {1625, 750}, 1152}, {{1334, 750}, {1334, 750}, 800}, {{1024, 768}, {1334, 1000.5f}, 614}};
+    for (const auto& [pixels, units, greenEdge] : cases) {
+        Screen::SetSize(pixels.x, pixels.y);
+        const auto shot = Shot();
+        EXPECT_THAT(UIRoot::ScreenSize(), IsAt(units.x, units.y));
+        const int middle = pixels.x / 2, up = pixels.y / 2;
+        EXPECT_EQ(shot->GetPixel(middle, up), blue) << pixels.x;
+        EXPECT_EQ(shot->GetPixel(middle + greenEdge / 2 - 2, up), green) << pixels.x;
+        EXPECT_EQ(shot->GetPixel(middle + greenEdge / 2 + 2, up), red) << pixels.x;
+    }
+    Vector2 local;
+    EXPECT_TRUE(
+        root.CheckInRectangle(RectTransform::Of(*SceneObject::Find("CanvasMain/NormalLayer")), {768, 384}, local));
+    EXPECT_THAT(local, IsAt(333.5f, 0));
+    EXPECT_EQ(Errors(), "");
 }
 
 TEST_F(Placement, PanelsKeepToTheSafeArea) {

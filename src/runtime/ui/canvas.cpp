@@ -52,10 +52,17 @@ void CollectSteps(const SceneObject& object, float alpha, std::vector<Canvas::St
     for (const auto& child : object.children()) {
         if (!child->activeInHierarchy()) continue;
         const auto* inner = child->GetComponent<Canvas>();
-        if (inner && (!inner->enabled() || inner->overrideSorting())) continue;
+        if (inner && (!inner->enabled() || inner->sortsByItself())) continue;
         CollectSteps(*child, AlphaAt(*child, alpha), steps);
     }
     if (mask) steps.push_back({graphic, alpha, mask, true});
+}
+
+/// A canvas inside another object keeps its size in the world, whatever the scale around it.
+void SetWorldScale(Transform& transform, float scale) {
+    const Transform* around = transform.parent();
+    const Vector3 wanted = Vector3{1, 1, 1} * scale;
+    transform.SetLocalScale(around ? Unscale(wanted, around->worldScale()) : wanted);
 }
 
 /// Texts are drawn for their size on the screen.
@@ -122,13 +129,23 @@ Event<>& Canvas::beforeRebuild() {
 }
 
 void Canvas::SetRenderMode(RenderMode mode) {
+    const bool stood = hasOwnCamera();
     renderMode_ = mode;
-    Fit();
+    AfterCameraChange(stood);
 }
 
 void Canvas::SetWorldCamera(Camera* camera) {
+    const bool stood = hasOwnCamera();
     worldCamera_ = camera;
+    AfterCameraChange(stood);
+}
+
+void Canvas::AfterCameraChange(bool stood) {
     Fit();
+    // A canvas inside another that comes to stand by itself, or stops, changes the scale and masks of its branch.
+    if (stood == hasOwnCamera() || !CanvasAround(*this)) return;
+    Graphic::SetMaterialsDirtyBelow(sceneObject());
+    if (isActiveAndEnabled()) SetGraphicsDirty(sceneObject());
 }
 
 void Canvas::SetOverrideSorting(bool overrides) {
@@ -142,7 +159,7 @@ void Canvas::SetScaleFactor(float factor) {
 }
 
 Canvas& Canvas::rootCanvas() const {
-    const Canvas* around = CanvasAround(*this);
+    const Canvas* around = hasOwnCamera() ? nullptr : CanvasAround(*this);
     return around ? around->rootCanvas() : const_cast<Canvas&>(*this);
 }
 
@@ -169,14 +186,16 @@ void Canvas::Fit() {
     } else {
         rect.SetPosition(WithZ(Screen::size() / 2));
         rect.SetRotation({});
-        rect.SetLocalScale(Vector3{1, 1, 1} * scaleFactor_);
+        SetWorldScale(rect, scaleFactor_);
     }
     rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta(Screen::size() / scaleFactor_);
+    const Vector2 size = Screen::size() / scaleFactor_;
+    rect.SetSizeAlong(Axis::Horizontal, size.x);
+    rect.SetSizeAlong(Axis::Vertical, size.y);
 }
 
 void Canvas::FaceCamera(Camera& camera, RectTransform& rect) const {
-    rect.SetLocalScale(Vector3{1, 1, 1} * (camera.ViewHeightAt(planeDistance) * scaleFactor_ / Screen::size().y));
+    SetWorldScale(rect, camera.ViewHeightAt(planeDistance) * scaleFactor_ / Screen::size().y);
     Transform& eye = camera.transform();
     const Vector3 ahead = eye.rotation() * Vector3{0, 0, planeDistance};
     if (!eye.IsChildOf(rect)) {

@@ -15,7 +15,8 @@ enum class RenderMode {
 };
 
 /// Draws the graphics on and below its object, each before its children. A canvas inside another takes that one's
-/// mode, camera and scale, and is drawn in its turn unless it overrides the sorting. Disabled, it hides its branch.
+/// mode, camera and scale, and is drawn in its turn unless it overrides the sorting; one that is drawn through a
+/// camera of its own stands by itself, as if it were outside. Disabled, it hides its branch.
 class Canvas final : public Component {
 public:
     static const Description description;
@@ -56,6 +57,8 @@ public:
     Canvas& rootCanvas() const;
     bool isRootCanvas() const { return &rootCanvas() == this; }
     bool sortsByItself() const { return overrideSorting_ || isRootCanvas(); }
+    /// Whether it is drawn through a camera that it names itself, so that no canvas around it counts.
+    bool hasOwnCamera() const { return renderMode_ == RenderMode::Camera && worldCamera_; }
     /// The camera through which screen points reach it; null for an overlay.
     Camera* eventCamera() const;
     /// Leaves out the canvases below it that sort by themselves.
@@ -74,6 +77,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void AfterCameraChange(bool stood);
     void FaceCamera(Camera& camera, RectTransform& rect) const;
 
     RenderMode renderMode_ = RenderMode::Overlay;

@@ -80,6 +80,14 @@ void UIRoot::OnCreate() {
     __focusScaler = PrepareCanvas(Required(canvas_focus, "UIRoot.canvas_focus"));
     __normalScaler = PrepareCanvas(Required(canvas_normal, "UIRoot.canvas_normal"));
     __3dScaler = PrepareCanvas(Required(canvas_3d, "UIRoot.canvas_3d"));
+    adaptedTo = Screen::size();
+    Adaptation();
+}
+
+void UIRoot::OnLateFrame() {
+    OVERRIDABLE(OnLateFrame);
+    if (Screen::size() == adaptedTo) return;
+    adaptedTo = Screen::size();
     Adaptation();
 }
 

@@ -3,7 +3,8 @@
 #include "runtime/ui/canvas.h"
 
 /// Owns the three UI cameras and their canvases, scales them to the reference resolution, and publishes the
-/// resulting sizes. It adapts at creation and when the padding is set, and does not follow the screen.
+/// resulting sizes. It adapts at creation, when the padding is set, and when the screen takes another size, as a
+/// window on a desktop does.
 class UIRoot final : public runtime::Component {
 public:
     static const runtime::Description description;
@@ -40,6 +41,8 @@ public:
 
 private:
     void OnCreate() override;
+    void OnLateFrame() override;
 
     runtime::Ref<runtime::CanvasScaler> __focusScaler, __normalScaler, __3dScaler;
+    runtime::Vector2 adaptedTo;
 };

@@ -83,6 +83,31 @@ TEST_F(CanvasTest, FillsItsCamerasViewWhereverThatIs) {
     EXPECT_EQ(PixelAt(151, 61), black);
 }
 
+TEST_F(CanvasTest, ACanvasInsideAnotherStandsByItselfThroughACameraOfItsOwn) {
+    canvas.sceneObject().AddComponent<CanvasScaler>().scaleFactor = 0.5f;
+    auto& outer = Place<Image>({200, 0, 200, 200});
+    outer.SetColor({0, 0, 1});
+    auto& camera = Add<Camera>();
+    camera.transform().SetPosition({500, 40, 0});
+    auto& inner = Place<Canvas>({10, 10, 50, 50});
+    inner.sceneObject().AddComponent<CanvasScaler>().scaleFactor = 2;
+    inner.SetRenderMode(RenderMode::Camera);
+    inner.SetWorldCamera(&camera);
+    auto& image = Place<Image>({0, 0, 25, 50}, &inner);
+    image.SetColor({1, 0, 0});
+
+    EXPECT_EQ(PixelAt(10, 50), red);
+    EXPECT_EQ(PixelAt(60, 50), black);
+    EXPECT_EQ(PixelAt(150, 50), blue);
+    EXPECT_TRUE(inner.isRootCanvas());
+    EXPECT_EQ(image.canvas()->eventCamera(), &camera);
+    EXPECT_THAT(Canvas::GraphicsInDrawOrder(), ElementsAre(&image, &outer));
+
+    inner.SetWorldCamera(nullptr);
+    EXPECT_EQ(&inner.rootCanvas(), &canvas);
+    EXPECT_THAT(Canvas::GraphicsInDrawOrder(), ElementsAre(&outer, &image));
+}
+
 TEST_F(CanvasTest, SortsByCameraThenOrderThenHierarchy) {
     auto& raised = Place<Image>({});
     auto& inner = raised.sceneObject().AddComponent<Canvas>();

@@ -23,7 +23,7 @@ local PAGES = {
 
 local Lobby = {}
 
-local root, sheet, status
+local root, frame, sheet, status
 local tabs = {}
 local page, pageNode
 
@@ -56,14 +56,14 @@ function Lobby.Play(module, script)
 end
 
 local function BuildHeader()
-  Ui.Place(Ui.Disc(root, "Logo"), "topLeft", 32, -32, 48, 48)
-  Ui.Place(Ui.Label(root, "Title", "Game Hall · 游戏大厅", {size = 38}), "topLeft", 96, -26, 480, 60)
-  status = Ui.Label(root, "Status", "", {size = 26, color = Ui.colors.muted, align = "MiddleRight"})
+  Ui.Place(Ui.Disc(frame, "Logo"), "topLeft", 32, -32, 48, 48)
+  Ui.Place(Ui.Label(frame, "Title", "Game Hall · 游戏大厅", {size = 38}), "topLeft", 96, -26, 480, 60)
+  status = Ui.Label(frame, "Status", "", {size = 26, color = Ui.colors.muted, align = "MiddleRight"})
   Ui.Place(status, "topRight", -32, -26, 700, 60)
 end
 
 local function BuildTabs()
-  local column = Ui.Place(Ui.Column(root, "Tabs", 10), "topLeft", 32, -108, 230, 610)
+  local column = Ui.Place(Ui.Column(frame, "Tabs", 10), "topLeft", 32, -108, 230, 610)
   for _, name in ipairs(PAGES) do
     local title = require("Hall.Pages." .. name).title
     tabs[name] = Ui.Row(Ui.Button(column, name, title, function() Lobby.Open(name) end), 58)
@@ -72,10 +72,10 @@ end
 
 function Lobby.Start(score)
   print(score and ("hall: back with a score of " .. score) or "hall: started")
-  root = Ui.Screen("Hall")
+  root, frame = Ui.Screen("Hall")
   BuildHeader()
   BuildTabs()
-  sheet = Ui.Inset(Ui.Panel(root, "Page"), 286, 32, 32, 108)
+  sheet = Ui.Inset(Ui.Panel(frame, "Page"), 286, 32, 32, 108)
   Lobby.SetStatus(score and ("Last score: " .. score) or require("Hall.Pages.Update").Notice())
   Lobby.Open(PAGES[1])
 end

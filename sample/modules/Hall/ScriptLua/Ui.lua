@@ -1,7 +1,8 @@
 -- The sample's look, and the few helpers that build it.
 --
 -- A node is a scene object with a rectangle. Each helper takes the parent node and a name, and gives the new node.
--- A new node fills its parent until Place or Inset says otherwise. The screen is at least 1334 x 750 units.
+-- A new node fills its parent until Place or Inset says otherwise. The screen is at least 1334 x 750 units, less what
+-- a notch hides.
 
 local Runtime = Shell.Runtime
 
@@ -61,9 +62,11 @@ function Ui.Template(parent, template, name)
   return node
 end
 
--- A whole screen on the shell's canvas, which outlives the module: destroy the screen before a switch.
+-- A whole screen on the shell's canvas, which outlives the module: destroy the screen before a switch. The screen
+-- keeps to the safe area, and its content stays below a notch. Gives the screen, and then the node to build on.
 function Ui.Screen(name)
-  return Ui.Node(Runtime.SceneObject.Find("CanvasMain/NormalLayer"), name)
+  local screen = Ui.Template(Runtime.SceneObject.Find("CanvasMain/NormalLayer"), "Widgets/Screen", name)
+  return screen, screen.transform:Find("Content").sceneObject
 end
 
 local function Picture(parent, name, sprite, type, color)

@@ -7,7 +7,7 @@ local Game = {}
 
 local COINS = 3
 
-local root, counter, coin, clockTask
+local root, frame, counter, coin, clockTask
 local score = 0
 
 local function Finish()
@@ -29,7 +29,7 @@ local function Catch()
 end
 
 local function StartClock()
-  local clock = Ui.Place(Ui.Label(root, "Clock", "0 s", {align = "MiddleRight"}), "topRight", -32, -26, 300, 60)
+  local clock = Ui.Place(Ui.Label(frame, "Clock", "0 s", {align = "MiddleRight"}), "topRight", -32, -26, 300, 60)
   local seconds = 0
   clockTask = QX.TimeSys.Instance():AddTimeTask(function()
     seconds = seconds + 1
@@ -42,9 +42,9 @@ function Game.Start()
   Shell.Override("Debugger", "GetNowTitle", function() return "[Tovrel] " end)
   Shell.Debugger.Log("game: started")
 
-  root = Ui.Screen("Game")
-  counter = Ui.Place(Ui.Label(root, "Counter", "", {size = 38}), "topLeft", 32, -26, 600, 60)
-  local field = Ui.Inset(Ui.Panel(root, "Field"), 32, 32, 32, 108)
+  root, frame = Ui.Screen("Game")
+  counter = Ui.Place(Ui.Label(frame, "Counter", "", {size = 38}), "topLeft", 32, -26, 600, 60)
+  local field = Ui.Inset(Ui.Panel(frame, "Field"), 32, 32, 32, 108)
   coin = Ui.OnClick(Ui.Disc(field, "Coin"), Catch)
   ShowNextCoin()
   StartClock()

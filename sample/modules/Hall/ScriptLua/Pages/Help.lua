@@ -30,7 +30,7 @@ local function BuildTips(node)
   ShowAt("topRight")
 end
 
--- Dims the whole screen but for the button. A click on any other button ends the step too.
+-- Dims the whole screen but for the button, margins of the safe area included. A click on any other button ends the step too.
 local function StartGuide(screen, target, action)
   guide = Ui.Template(screen, "Widgets/Guide", "Guide")
   local mask = guide:GetComponentInChildren(Shell.GuideMask)
@@ -54,7 +54,7 @@ function Help.Open(node, hall)
   end
   BuildTips(node)
   local claim = Ui.Highlight(Ui.Place(Ui.Button(node, "Claim", "Daily gift", Claim), "center", 0, 0, 280, 80), true)
-  StartGuide(Runtime.SceneObject.Find("NormalLayer/Hall"), claim, Claim)
+  StartGuide(Runtime.SceneObject.Find("CanvasMain/NormalLayer"), claim, Claim)
 end
 
 return Help
