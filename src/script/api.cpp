@@ -60,7 +60,10 @@ Api::Api() {
         for (const runtime::Field& field : info->fields) {
             if (field.forScripts && !bound.members.contains(field.name)) bound.Add(field, false);
         }
-        for (auto& [name, member] : bound.members) member.fullName = info->name + "." + name;
+        for (auto& [name, member] : bound.members) {
+            member.fullName = info->name + "." + name;
+            member.info = info;
+        }
     }
     for (const auto& [type, bound] : classes_) {
         if (!bound.info) throw std::logic_error(std::string("a bound class has no name: ") + type.name());

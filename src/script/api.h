@@ -44,6 +44,8 @@ constexpr Selector<P...> Select;
 struct Member {
     /// With its class, for error messages.
     std::string fullName;
+    /// The class that lists it.
+    const runtime::ClassInfo* info = nullptr;
     std::vector<Overload> overloads;
     runtime::Field property;
     bool isStaticProperty = false;

@@ -191,7 +191,7 @@ std::shared_ptr<LuaReference> Environment::Intern(lua_State* state, int index) {
     } else if (type == LUA_TTABLE) {
         handle = std::make_shared<LuaTable>();
     } else {
-        handle = std::make_shared<LuaOpaque>();
+        handle = std::make_shared<LuaOpaque>(type == LUA_TTHREAD);
     }
     handle->environment_ = runtime::Share(*this);
     handle->anchor_ = anchor;

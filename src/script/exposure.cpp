@@ -36,7 +36,7 @@ void WithOwner(lua_State* state, const Member& member, const ClassInfo& info, co
         }
         access(*owner.object());
     } catch (const std::exception& error) {
-        luaL_error(state, "%s: %s", member.fullName.c_str(), runtime::FullTextOf(error).c_str());
+        luaL_error(state, "%s: %s", member.fullName.c_str(), ScriptTextOf(error).c_str());
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include <lua.hpp>
 
-#include "runtime/base/error.h"
 #include "runtime/base/scoped.h"
 #include "runtime/base/value.h"
+#include "script/error_text.h"
 
 // Values between C++ and a Lua stack. Internal to the bridge; everything here may raise a Lua error.
 
@@ -23,7 +23,7 @@ int Boundary(lua_State* state) {
     try {
         return function(state);
     } catch (const std::exception& error) {
-        return luaL_error(state, "%s", runtime::FullTextOf(error).c_str());
+        return luaL_error(state, "%s", ScriptTextOf(error).c_str());
     }
 }
 

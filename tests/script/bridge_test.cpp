@@ -69,6 +69,11 @@ const script::Binding binding([](script::Api& api) {
         .Static("Same", [](const Value& value) { return value; })
         .Static("Count", [](const Values& values) { return values.size(); })
         .Static("Reversed", [](std::vector<uint8_t> bytes) { return std::vector(bytes.rbegin(), bytes.rend()); })
+        .Static("Sum", [](std::array<int, 2> pair) { return pair[0] + pair[1]; })
+        .Static("Weight",
+                [](const std::string& kind) {
+                    return std::map<std::string, int>{{"cat", 4}}.at(kind);
+                })
         .Field("name", &Animal::name)
         .Field("trick", &Animal::trick)
         .Property("fed", &Animal::fed)
@@ -125,7 +130,23 @@ TEST_F(Bridge, MisuseIsALuaErrorThatNamesTheMember) {
     const std::pair<const char*, const char*> cases[] = {
         {"rex:Feed({})", "Zoo.Animal.Feed: bad argument #1 (integer expected, got table)"},
         {"rex:Feed(1, 2, 3)", "Zoo.Animal.Feed: no overload takes (Zoo.Animal, number, number, number)"},
-        {"rex.Nap(1)", "Zoo.Animal.Nap: too few arguments"},
+        {"rex:Feed(Animal)", "Zoo.Animal.Feed: bad argument #1 (integer expected, got class)"},
+        {"rex:Feed(Animal.Two())", "Zoo.Animal.Feed: bad argument #1 (integer expected, got handle)"},
+        {"rex:Feed(io.stdout)", "Zoo.Animal.Feed: bad argument #1 (integer expected, got userdata)"},
+        {"rex:Feed(rex:Nap(1))", "Zoo.Animal.Feed: bad argument #1 (integer expected, got Runtime.Routine)"},
+        {"gone = Runtime.SceneObject().transform:StartRoutine(print)",
+         "Runtime.Component.StartRoutine: bad argument #1 (Runtime.Routine expected, got function)"},
+        {"gone = Runtime.SceneObject().transform:StartRoutine(coroutine.create(print))",
+         "Runtime.Component.StartRoutine: bad argument #1 (Runtime.Routine expected, got coroutine)"},
+        {"Shell.UIScroller.Reset(5, 1)", "UIScroller.Reset: bad object (UIScroller expected, got number)"},
+        {"rex.Nap(1)", "Zoo.Animal.Nap: bad argument #1 (integer expected, got no value)"},
+        {"Animal.Nap()", "Zoo.Animal.Nap: bad object (Zoo.Animal expected, got no value; call it with ':')"},
+        {"Animal.Halve()", "Zoo.Animal.Halve: bad argument #1 (integer expected, got no value)"},
+        {"Animal.Halve(1)", "Zoo.Animal.Halve: bad argument #2 (handle expected, got no value)"},
+        {"Animal()", "Zoo.Animal.new: bad argument #1 (string expected, got no value)"},
+        {"Animal.Sum{1, 2, 3}", "Zoo.Animal.Sum: bad argument #1 (at most 2 items expected, got 3)"},
+        {"Animal.Weight('dog')", "Zoo.Animal.Weight: there is no entry with that key"},
+        {"Runtime.Mesh():GetVertex(0)", "Runtime.Mesh.GetVertex: a position is outside the data"},
         {"rex.Nap(Animal.Two(), 1)", "Zoo.Animal.Nap: bad object"},
         {"rex.Nap(io.stdout, 1)", "Zoo.Animal.Nap: bad object"},
         {"rex:Nap(1.5)", "integer expected, got number"},
@@ -144,7 +165,12 @@ TEST_F(Bridge, MisuseIsALuaErrorThatNamesTheMember) {
         {"assert(load(string.dump(function() end)))", "attempt to load a binary chunk"},
         {"Shell.Override('Zoo.Animal', 'Fly', print)", "Zoo.Animal.Fly cannot be overridden"},
     };
-    for (const auto& [source, message] : cases) EXPECT_THAT(LuaError(source), HasSubstr(message)) << source;
+    for (const auto& [source, message] : cases) {
+        const std::string error = LuaError(source);
+        EXPECT_THAT(error, HasSubstr(message)) << source;
+        // Nothing of C++ itself: no type, no function of its library, no size as it holds one.
+        EXPECT_THAT(error, Not(testing::ContainsRegex("::|<|__|runtime\\.|script\\.|std\\.|[0-9]{10}"))) << source;
+    }
 }
 
 TEST_F(Bridge, AScriptErrorReachesCppWithItsTraceback) {
