@@ -40,11 +40,6 @@ runtime::Field EventHandle::Property(std::string name,
             }};
 }
 
-const Api& Api::Get() {
-    static const Api api;
-    return api;
-}
-
 Api::Api() {
     Class<EventHandle>("Runtime.Event")
         .Method("Add", &EventHandle::Add)
@@ -65,8 +60,12 @@ Api::Api() {
             member.info = info;
         }
     }
-    for (const auto& [type, bound] : classes_) {
+    for (auto& [type, bound] : classes_) {
         if (!bound.info) throw std::logic_error(std::string("a bound class has no name: ") + type.name());
+        for (auto& [name, member] : bound.members) {
+            member.number = members_.size();
+            members_.push_back(&member);
+        }
     }
 }
 

@@ -60,7 +60,9 @@ int Raise(lua_State* state, const Member& member, const std::exception& error, i
 }
 
 int CallMember(lua_State* state) {
-    return Dispatch(state, *static_cast<const Member*>(lua_touserdata(state, lua_upvalueindex(1))));
+    const Member* member = MemberAt(state, lua_upvalueindex(1));
+    if (!member) return luaL_error(state, "this function has been damaged by a script");
+    return Dispatch(state, *member);
 }
 
 }  // namespace
@@ -82,8 +84,14 @@ int Dispatch(lua_State* state, const Member& member) {
 }
 
 void PushFunction(lua_State* state, const Member& member) {
-    lua_pushlightuserdata(state, const_cast<Member*>(&member));
+    PushMember(state, member);
     lua_pushcclosure(state, CallMember, 1);
+}
+
+const Member* MemberAt(lua_State* state, int index) { return Api::Get().MemberAt(lua_touserdata(state, index)); }
+
+void PushMember(lua_State* state, const Member& member) {
+    lua_pushlightuserdata(state, const_cast<void*>(Api::Get().AddressOf(member)));
 }
 
 }  // namespace script

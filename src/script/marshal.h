@@ -43,5 +43,18 @@ runtime::Values CallTop(lua_State* state, std::span<const runtime::Value> argume
 
 /// Makes the table on top of the stack one that can hold our userdata.
 void AddFinaliser(lua_State* state);
+/// Whether the value at the index is such a table: without the finaliser, a userdata would keep its object for ever.
+bool HasFinaliser(lua_State* state, int index);
+
+// A script reaches the registry through the `debug` library, and with it everything the bridge keeps in Lua: its
+// tables, the metatables and the upvalues of its functions. Whatever the bridge reads back from there is checked
+// before it is used, and anything but what it put there is an error.
+
+/// Lets go of every object that the state still holds, before it closes: a script may have taken the finaliser
+/// from their metatables. Nothing can run in the state by then.
+void ReleaseObjects(lua_State* state);
+/// Pushes the table that the bridge keeps in the registry under the key.
+void PushKept(lua_State* state, const void* key, const char* what);
+[[noreturn]] void ThrowDamaged(const std::string& what);
 
 }  // namespace script
