@@ -40,11 +40,6 @@ runtime::Field EventHandle::Property(std::string name,
             }};
 }
 
-const Api& Api::Get() {
-    static const Api api;
-    return api;
-}
-
 Api::Api() {
     Class<EventHandle>("Runtime.Event")
         .Method("Add", &EventHandle::Add)
@@ -60,10 +55,17 @@ Api::Api() {
         for (const runtime::Field& field : info->fields) {
             if (field.forScripts && !bound.members.contains(field.name)) bound.Add(field, false);
         }
-        for (auto& [name, member] : bound.members) member.fullName = info->name + "." + name;
+        for (auto& [name, member] : bound.members) {
+            member.fullName = info->name + "." + name;
+            member.info = info;
+        }
     }
-    for (const auto& [type, bound] : classes_) {
+    for (auto& [type, bound] : classes_) {
         if (!bound.info) throw std::logic_error(std::string("a bound class has no name: ") + type.name());
+        for (auto& [name, member] : bound.members) {
+            member.number = members_.size();
+            members_.push_back(&member);
+        }
     }
 }
 

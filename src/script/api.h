@@ -44,6 +44,10 @@ constexpr Selector<P...> Select;
 struct Member {
     /// With its class, for error messages.
     std::string fullName;
+    /// The class that lists it.
+    const runtime::ClassInfo* info = nullptr;
+    /// Its place among all members; see `Api::MemberAt`.
+    size_t number = 0;
     std::vector<Overload> overloads;
     runtime::Field property;
     bool isStaticProperty = false;
@@ -180,8 +184,11 @@ class Api {
 public:
     using Enumeration = std::vector<std::pair<std::string, int64_t>>;
 
-    /// Runs the bindings on first use.
-    static const Api& Get();
+    /// Runs the bindings on first use. Inline, since every call of a member from Lua asks for it.
+    static const Api& Get() {
+        static const Api api;
+        return api;
+    }
 
     /// Binds a class that has a description, or adds to a class that another list binds.
     template <class T>
@@ -203,6 +210,15 @@ public:
 
     /// Also looks in the class's bases. Null when the scripts have no such member.
     const Member* FindMember(const runtime::ClassInfo* info, std::string_view name) const;
+    /// Lua holds a member as the address of its entry in a list of all members: a script can replace anything that
+    /// Lua holds, and such an address is checked quickly when it comes back.
+    const void* AddressOf(const Member& member) const { return &members_[member.number]; }
+    /// The member whose address that is, or null for any other.
+    const Member* MemberAt(const void* address) const {
+        const uintptr_t offset = reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(members_.data());
+        const bool isEntry = offset < members_.size() * sizeof(Member*) && offset % sizeof(Member*) == 0;
+        return isEntry ? members_[offset / sizeof(Member*)] : nullptr;
+    }
     /// By name, so that a class comes before those nested in it.
     std::vector<const BoundClass*> classes() const;
     const std::map<std::string, Enumeration>& enumerations() const { return enumerations_; }
@@ -212,6 +228,7 @@ private:
 
     std::map<std::type_index, BoundClass> classes_;
     std::map<std::string, Enumeration> enumerations_;
+    std::vector<const Member*> members_;
 };
 
 /// Enters a binding list; each binding file has one of these at namespace scope.

@@ -35,8 +35,10 @@ double Call::NumberAt(int position) {
 runtime::Object* Call::ObjectAt(int position, const runtime::ValueType& type) {
     const Value* held = HeldAt(state_, position + 1);
     runtime::Object* object = held ? held->object() : nullptr;
-    if (!object || !type.holds(*object)) runtime::detail::ThrowMismatch(type, At(position));
-    return object;
+    if (object && type.holds(*object)) return object;
+    const Value found = At(position);
+    if (position == 0 && selfClass) runtime::detail::ThrowMismatch(selfClass->name, found.KindName());
+    runtime::detail::ThrowMismatch(type, found);
 }
 
 void Call::Return(const Value& value) {

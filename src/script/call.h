@@ -32,6 +32,9 @@ public:
     /// The position being read, to blame for an error; -1 once the function runs.
     int reading = -1;
     int results = 0;
+    /// The class of the object that comes first, when one does. An error names it rather than the C++ type that
+    /// the function takes, which may be a base that scripts do not know.
+    const runtime::ClassInfo* selfClass = nullptr;
 
 private:
     lua_State* state_;

@@ -40,26 +40,29 @@ const Overload& Choose(lua_State* state, const Member& member) {
     throw std::invalid_argument("no overload takes (" + runtime::Join(kinds, ", ") + ")");
 }
 
-void PushDefaults(lua_State* state, const Overload& overload, size_t given) {
+/// A missing argument is blamed as a wrong one is.
+void PushDefaults(lua_State* state, const Overload& overload, size_t given, Call& call) {
     if (given < RequiredCount(overload)) {
-        const bool lacksSelf = overload.takesSelf && given == 0;
-        throw std::invalid_argument(lacksSelf
-                                        ? "the object is missing; call it with ':'"
-                                        : "too few arguments: " + overload.parameters[given]->Name() + " expected");
+        call.reading = static_cast<int>(given);
+        if (given == 0 && call.selfClass)
+            runtime::detail::ThrowMismatch(call.selfClass->name, "no value; call it with ':'");
+        runtime::detail::ThrowMismatch(overload.parameters[given]->Name(), "no value");
     }
     PushAll(state, std::span(overload.defaults).subspan(given - RequiredCount(overload)));
 }
 
 int Raise(lua_State* state, const Member& member, const std::exception& error, int argument) {
     const char* name = member.fullName.c_str();
-    const std::string text = runtime::FullTextOf(error);
+    const std::string text = ScriptTextOf(error);
     if (argument < 0) return luaL_error(state, "%s: %s", name, text.c_str());
     if (argument == 0) return luaL_error(state, "%s: bad object (%s)", name, text.c_str());
     return luaL_error(state, "%s: bad argument #%d (%s)", name, argument, text.c_str());
 }
 
 int CallMember(lua_State* state) {
-    return Dispatch(state, *static_cast<const Member*>(lua_touserdata(state, lua_upvalueindex(1))));
+    const Member* member = MemberAt(state, lua_upvalueindex(1));
+    if (!member) return luaL_error(state, "this function has been damaged by a script");
+    return Dispatch(state, *member);
 }
 
 }  // namespace
@@ -70,8 +73,9 @@ int Dispatch(lua_State* state, const Member& member) {
     Call call(state);
     try {
         if (member.overloads.size() > 1) overload = &Choose(state, member);
+        if (overload->takesSelf) call.selfClass = member.info;
         if (const size_t given = lua_gettop(state); given < FixedCount(*overload))
-            PushDefaults(state, *overload, given);
+            PushDefaults(state, *overload, given, call);
         overload->invoke(*overload, call);
         return call.results;
     } catch (const std::exception& error) {
@@ -80,8 +84,14 @@ int Dispatch(lua_State* state, const Member& member) {
 }
 
 void PushFunction(lua_State* state, const Member& member) {
-    lua_pushlightuserdata(state, const_cast<Member*>(&member));
+    PushMember(state, member);
     lua_pushcclosure(state, CallMember, 1);
+}
+
+const Member* MemberAt(lua_State* state, int index) { return Api::Get().MemberAt(lua_touserdata(state, index)); }
+
+void PushMember(lua_State* state, const Member& member) {
+    lua_pushlightuserdata(state, const_cast<void*>(Api::Get().AddressOf(member)));
 }
 
 }  // namespace script

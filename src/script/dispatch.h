@@ -10,5 +10,9 @@ int Dispatch(lua_State* state, const Member& member);
 
 /// Pushes the member as a Lua function.
 void PushFunction(lua_State* state, const Member& member);
+/// Pushes what stands for the member in Lua, and gives the member back from what is at the index (null for
+/// anything else).
+void PushMember(lua_State* state, const Member& member);
+const Member* MemberAt(lua_State* state, int index);
 
 }  // namespace script

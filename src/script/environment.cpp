@@ -39,10 +39,14 @@ struct ProtectedBody {
     const void* body;
 };
 
+/// The body that the next call of `RunBody` is to run. A script can find `RunBody` on the stack and call it, but
+/// then there is none.
+const ProtectedBody* pendingBody = nullptr;
+
 int RunBody(lua_State* state) {
-    const auto& [run, body] = *static_cast<const ProtectedBody*>(lua_touserdata(state, 1));
-    lua_pop(state, 1);
-    run(body, state);
+    const ProtectedBody* pending = std::exchange(pendingBody, nullptr);
+    if (!pending) throw std::logic_error("a script cannot call this function");
+    pending->run(pending->body, state);
     return 0;
 }
 
@@ -65,11 +69,11 @@ struct LoaderHolder final : runtime::Object {
 
 int Search(lua_State* state) {
     std::string name = luaL_checkstring(state, 1);
-    const Value holder = Read(state, lua_upvalueindex(1));
-    const LoaderHolder& loader = *holder.As<LoaderHolder>();
-    const std::optional<std::string> source = loader.load(name);
+    const auto* loader = Read(state, lua_upvalueindex(1)).As<LoaderHolder>();
+    if (!loader) ThrowDamaged("the script loader");
+    const std::optional<std::string> source = loader->load(name);
     if (!source) {
-        const std::string reason = loader.explain ? loader.explain(name) : "";
+        const std::string reason = loader->explain ? loader->explain(name) : "";
         Push(state, "no script '" + name + "'" + (reason.empty() ? "" : ": " + reason));
         return 1;
     }
@@ -142,7 +146,8 @@ Values Environment::Run(std::string_view source, const std::string& chunkName, c
 std::shared_ptr<LuaTable> Environment::Globals() {
     std::shared_ptr<LuaReference> table;
     Protect([&](lua_State* state) {
-        lua_pushglobaltable(state);
+        if (lua_rawgeti(state, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS) != LUA_TTABLE)
+            ThrowDamaged("the registry's table of globals");
         table = Intern(state, -1);
     });
     return std::dynamic_pointer_cast<LuaTable>(table);
@@ -171,11 +176,12 @@ void Environment::RunProtected(void (*run)(const void*, lua_State*), const void*
 
     const runtime::ScopedValue deeper(nesting, nesting + 1);
     const runtime::Finally restore([state = state_, top = lua_gettop(state_)] { lua_settop(state, top); });
-    ProtectedBody protectedBody{run, body};
+    const ProtectedBody protectedBody{run, body};
     lua_pushcfunction(state_, KeepTraceback);
     lua_pushcfunction(state_, Boundary<RunBody>);
-    lua_pushlightuserdata(state_, &protectedBody);
-    if (lua_pcall(state_, 1, 0, -3) == LUA_OK) return;
+    // A hook that runs before `RunBody` can run scripts of its own: the scope keeps this body for it.
+    const runtime::ScopedValue pending(pendingBody, &protectedBody);
+    if (lua_pcall(state_, 0, 0, -2) == LUA_OK) return;
     throw ScriptError(lua_isstring(state_, -1) ? lua_tostring(state_, -1) : "a script failed",
                       std::exchange(lastTraceback, ""));
 }
@@ -195,7 +201,7 @@ std::shared_ptr<LuaReference> Environment::Intern(lua_State* state, int index) {
     } else if (type == LUA_TTABLE) {
         handle = std::make_shared<LuaTable>();
     } else {
-        handle = std::make_shared<LuaOpaque>();
+        handle = std::make_shared<LuaOpaque>(type == LUA_TTHREAD);
     }
     handle->environment_ = runtime::Share(*this);
     handle->anchor_ = anchor;
@@ -220,7 +226,10 @@ void Environment::ReleaseDeferred() {
 }
 
 void Environment::Close() {
-    if (lua_State* state = std::exchange(state_, nullptr)) lua_close(state);
+    lua_State* state = std::exchange(state_, nullptr);
+    if (!state) return;
+    ReleaseObjects(state);
+    lua_close(state);
 }
 
 void Environment::CloseUnused() {

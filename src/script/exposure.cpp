@@ -1,5 +1,7 @@
 #include "script/exposure.h"
 
+#include <unordered_set>
+
 #include "runtime/base/strings.h"
 #include "script/dispatch.h"
 #include "script/marshal.h"
@@ -14,12 +16,27 @@ using runtime::Object;
 using runtime::Value;
 
 // Their addresses are keys of the registry. A class's metatable is there under the address of its description.
-constexpr char classTablesKey = 0;  // From description to class table, and back.
-constexpr char classMetatableKey = 0;
+constexpr char classTablesKey = 0;  // From description to class table.
 constexpr char collectionMetatableKey = 0;
 constexpr char opaqueMetatableKey = 0;
 
 constexpr const char* operators[] = {"__add", "__sub", "__mul", "__div", "__unm", "__eq"};
+
+/// The descriptions that Lua holds as plain pointers, to look up one that comes back. Main thread only.
+std::unordered_set<const void*>& ShownClasses() {
+    static std::unordered_set<const void*> shown;
+    return shown;
+}
+
+void* Show(const ClassInfo& info) {
+    ShownClasses().insert(&info);
+    return const_cast<ClassInfo*>(&info);
+}
+
+const ClassInfo* ShownClassAt(lua_State* state, int index) {
+    const void* address = lua_touserdata(state, index);
+    return ShownClasses().contains(address) ? static_cast<const ClassInfo*>(address) : nullptr;
+}
 
 const Member* MemberNamedAt(lua_State* state, const ClassInfo* info, int index) {
     return lua_type(state, index) == LUA_TSTRING ? Api::Get().FindMember(info, lua_tostring(state, index)) : nullptr;
@@ -31,12 +48,15 @@ void WithOwner(lua_State* state, const Member& member, const ClassInfo& info, co
     try {
         const Value owner = member.isStaticProperty ? Value(&info) : Read(state, 1);
         if (owner.IsDangling()) throw std::logic_error("the object has been destroyed");
-        if (!member.isStaticProperty && !(owner.object() && info.IsInstance(*owner.object()))) {
+        if (!member.isStaticProperty && owner.As<ClassInfo>()) {
             throw std::logic_error("it belongs to an object, not to the class");
+        }
+        if (!member.isStaticProperty && !(owner.object() && member.info->IsInstance(*owner.object()))) {
+            runtime::detail::ThrowMismatch(member.info->name, owner.KindName());
         }
         access(*owner.object());
     } catch (const std::exception& error) {
-        luaL_error(state, "%s: %s", member.fullName.c_str(), runtime::FullTextOf(error).c_str());
+        luaL_error(state, "%s: %s", member.fullName.c_str(), ScriptTextOf(error).c_str());
     }
 }
 
@@ -53,28 +73,33 @@ int SetProperty(lua_State* state, const ClassInfo& info) {
     return 0;
 }
 
-// Objects. The upvalues are the class and a table of the members used so far.
+// Objects. The upvalues are the class and a table of the members used so far, which holds a property as the
+// member and anything else as its function.
 
 const ClassInfo& UpvalueClass(lua_State* state) {
-    return *static_cast<const ClassInfo*>(lua_touserdata(state, lua_upvalueindex(1)));
+    const ClassInfo* info = ShownClassAt(state, lua_upvalueindex(1));
+    if (!info || !lua_istable(state, lua_upvalueindex(2))) ThrowDamaged("the object's metatable");
+    return *info;
 }
 
 int IndexUncached(lua_State* state) {
-    const auto* member = static_cast<const Member*>(lua_touserdata(state, -1));
-    if (member) return GetProperty(state, *member, UpvalueClass(state));
+    const ClassInfo& info = UpvalueClass(state);
+    const Member* member = MemberAt(state, -1);
+    if (member && member->property.get) return GetProperty(state, *member, info);
 
-    member = MemberNamedAt(state, &UpvalueClass(state), 2);
+    member = MemberNamedAt(state, &info, 2);
     if (!member) return 0;
-    member->property.get ? lua_pushlightuserdata(state, const_cast<Member*>(member)) : PushFunction(state, *member);
+    member->property.get ? PushMember(state, *member) : PushFunction(state, *member);
     lua_pushvalue(state, 2);
     lua_pushvalue(state, -2);
     lua_rawset(state, lua_upvalueindex(2));
-    return member->property.get ? GetProperty(state, *member, UpvalueClass(state)) : 1;
+    return member->property.get ? GetProperty(state, *member, info) : 1;
 }
 
 int IndexObject(lua_State* state) {
     lua_pushvalue(state, 2);
-    return lua_rawget(state, lua_upvalueindex(2)) == LUA_TFUNCTION ? 1 : Boundary<IndexUncached>(state);
+    // Not raw, which would take the cache for a table: a script can replace it, and then this raises an error.
+    return lua_gettable(state, lua_upvalueindex(2)) == LUA_TFUNCTION ? 1 : Boundary<IndexUncached>(state);
 }
 
 int AssignToObject(lua_State* state) { return SetProperty(state, UpvalueClass(state)); }
@@ -132,33 +157,39 @@ int WalkCollection(lua_State* state) {
     return 1;
 }
 
-// Class tables.
+// Class tables. Each has a metatable of its own, whose functions have the class as their upvalue: so the class
+// of a table is known from the table alone, whatever a script does to the registry.
 
-const ClassInfo& ClassArgument(lua_State* state) { return *runtime::Ref(ClassAt(state, 1)); }
+const ClassInfo& UpvalueClassOfTable(lua_State* state) {
+    const ClassInfo* info = ShownClassAt(state, lua_upvalueindex(1));
+    if (!info) ThrowDamaged("the class's metatable");
+    return *info;
+}
 
 int IndexClass(lua_State* state) {
-    const ClassInfo& info = ClassArgument(state);
+    const ClassInfo& info = UpvalueClassOfTable(state);
     const Member* member = MemberNamedAt(state, &info, 2);
     if (!member) return 0;
     if (member->property.get) return member->isStaticProperty ? GetProperty(state, *member, info) : 0;
     PushFunction(state, *member);
+    if (!lua_istable(state, 1)) return 1;
     lua_pushvalue(state, 2);
     lua_pushvalue(state, -2);
     lua_rawset(state, 1);
     return 1;
 }
 
-int AssignToClass(lua_State* state) { return SetProperty(state, ClassArgument(state)); }
+int AssignToClass(lua_State* state) { return SetProperty(state, UpvalueClassOfTable(state)); }
 
 int Construct(lua_State* state) {
-    const ClassInfo& info = ClassArgument(state);
+    const ClassInfo& info = UpvalueClassOfTable(state);
     const Member* constructors = Api::Get().FindMember(&info, BoundClass::constructor);
     if (!constructors) return luaL_error(state, "%s cannot be constructed", info.name.c_str());
     lua_remove(state, 1);
     return Dispatch(state, *constructors);
 }
 
-/// Pushes a new metatable that scripts can neither read nor replace, and enters it in the registry.
+/// Pushes a new metatable, which `getmetatable` keeps from scripts, and enters it in the registry.
 void NewMetatable(lua_State* state, const void* key, std::initializer_list<luaL_Reg> functions) {
     lua_newtable(state);
     for (const luaL_Reg& function : functions) {
@@ -171,11 +202,25 @@ void NewMetatable(lua_State* state, const void* key, std::initializer_list<luaL_
     lua_rawsetp(state, LUA_REGISTRYINDEX, key);
 }
 
+void NewClassTable(lua_State* state, const ClassInfo& info) {
+    lua_newtable(state);
+    lua_createtable(state, 0, 4);
+    const luaL_Reg access[] = {{"__index", Boundary<IndexClass>},
+                               {"__newindex", Boundary<AssignToClass>},
+                               {"__call", Boundary<Construct>},
+                               {}};
+    lua_pushlightuserdata(state, Show(info));
+    luaL_setfuncs(state, access, 1);
+    lua_pushboolean(state, false);
+    lua_setfield(state, -2, "__metatable");
+    lua_setmetatable(state, -2);
+}
+
 void NewObjectMetatable(lua_State* state, const ClassInfo& info) {
     NewMetatable(state, &info, {{"__tostring", Boundary<ObjectToText>}});
     AddFinaliser(state);
     const luaL_Reg access[] = {{"__index", IndexObject}, {"__newindex", Boundary<AssignToObject>}, {}};
-    lua_pushlightuserdata(state, const_cast<ClassInfo*>(&info));
+    lua_pushlightuserdata(state, Show(info));
     lua_newtable(state);
     luaL_setfuncs(state, access, 2);
     for (const char* name : operators) {
@@ -220,11 +265,6 @@ int Override(lua_State* state) {
 
 void OpenShell(lua_State* state) {
     const int top = lua_gettop(state);
-    lua_newtable(state);
-    lua_rawsetp(state, LUA_REGISTRYINDEX, &classTablesKey);
-    NewMetatable(
-        state, &classMetatableKey,
-        {{"__index", Boundary<IndexClass>}, {"__newindex", Boundary<AssignToClass>}, {"__call", Boundary<Construct>}});
     NewMetatable(state, &collectionMetatableKey,
                  {{"__index", Boundary<IndexCollection>},
                   {"__newindex", Boundary<AssignToCollection>},
@@ -255,34 +295,47 @@ void OpenShell(lua_State* state) {
 
 void PushMetatable(lua_State* state, const Object& object) {
     const ClassInfo* info = ClassInfo::Of(object);
-    const void* unbound = dynamic_cast<const Collection*>(&object) ? &collectionMetatableKey : &opaqueMetatableKey;
-    if (lua_rawgetp(state, LUA_REGISTRYINDEX, info ? info : unbound) != LUA_TNIL) return;
+    const bool isCollection = dynamic_cast<const Collection*>(&object);
+    const void* unbound = isCollection ? &collectionMetatableKey : &opaqueMetatableKey;
+    const int known = lua_rawgetp(state, LUA_REGISTRYINDEX, info ? info : unbound);
+    if (HasFinaliser(state, -1)) return;
     lua_pop(state, 1);
+    if (known != LUA_TNIL || !info) {
+        ThrowDamaged(info           ? "the metatable of " + info->name
+                     : isCollection ? "the metatable of lists"
+                                    : "the metatable of handles");
+    }
     NewObjectMetatable(state, *info);
 }
 
 void PushClassTable(lua_State* state, const ClassInfo& info) {
-    lua_rawgetp(state, LUA_REGISTRYINDEX, &classTablesKey);
-    if (lua_rawgetp(state, -1, &info) == LUA_TNIL) {
+    // The registry only finds the table again. When a script has damaged that, a class gets a new table.
+    if (lua_rawgetp(state, LUA_REGISTRYINDEX, &classTablesKey) != LUA_TTABLE) {
         lua_pop(state, 1);
         lua_newtable(state);
-        lua_rawgetp(state, LUA_REGISTRYINDEX, &classMetatableKey);
-        lua_setmetatable(state, -2);
+        lua_pushvalue(state, -1);
+        lua_rawsetp(state, LUA_REGISTRYINDEX, &classTablesKey);
+    }
+    lua_rawgetp(state, -1, &info);
+    if (ClassAt(state, -1) != &info) {
+        lua_pop(state, 1);
+        NewClassTable(state, info);
         lua_pushvalue(state, -1);
         lua_rawsetp(state, -3, &info);
-        lua_pushvalue(state, -1);
-        lua_pushlightuserdata(state, const_cast<ClassInfo*>(&info));
-        lua_rawset(state, -4);
     }
     lua_remove(state, -2);
 }
 
 const ClassInfo* ClassAt(lua_State* state, int index) {
-    if (!lua_istable(state, index)) return nullptr;
-    lua_rawgetp(state, LUA_REGISTRYINDEX, &classTablesKey);
-    lua_pushvalue(state, index);
+    if (!lua_istable(state, index) || !lua_getmetatable(state, index)) return nullptr;
+    lua_pushliteral(state, "__call");
     lua_rawget(state, -2);
-    const auto* info = static_cast<const ClassInfo*>(lua_touserdata(state, -1));
+    const ClassInfo* info = nullptr;
+    if (lua_tocfunction(state, -1) == Boundary<Construct>) {
+        lua_getupvalue(state, -1, 1);
+        info = ShownClassAt(state, -1);
+        lua_pop(state, 1);
+    }
     lua_pop(state, 2);
     return info;
 }

@@ -33,7 +33,12 @@ LuaReference::~LuaReference() {
     if (environment_) environment_->Release(anchor_);
 }
 
-void LuaReference::PushOnto(lua_State* state) const { lua_rawgeti(state, LUA_REGISTRYINDEX, anchor_.key); }
+void LuaReference::PushOnto(lua_State* state) const {
+    lua_rawgeti(state, LUA_REGISTRYINDEX, anchor_.key);
+    if (lua_topointer(state, -1) == anchor_.address) return;
+    lua_pop(state, 1);
+    ThrowDamaged("the registry's hold on a Lua value");
+}
 
 Values LuaFunction::Call(std::span<const Value> arguments) {
     if (!runtime::Loop::IsMainThread()) {

@@ -45,6 +45,14 @@ public:
 };
 
 /// A coroutine or foreign userdata, which C++ only carries.
-class LuaOpaque final : public runtime::Object, public LuaReference {};
+class LuaOpaque final : public runtime::Object, public LuaReference {
+public:
+    explicit LuaOpaque(bool isCoroutine) : isCoroutine_(isCoroutine) {}
+
+    std::string KindName() const override { return isCoroutine_ ? "coroutine" : "userdata"; }
+
+private:
+    bool isCoroutine_;
+};
 
 }  // namespace script

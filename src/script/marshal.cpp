@@ -48,19 +48,30 @@ void PushUserdata(lua_State* state, const Value& value) {
 
 int CallForeign(lua_State* state) {
     const Value callee = Read(state, lua_upvalueindex(1));
-    return PushAll(state, runtime::Ref(callee.As<runtime::Callable>())->Call(ReadFrom(state, 1)));
+    auto* callable = callee.As<runtime::Callable>();
+    if (!callable) ThrowDamaged("the function");
+    return PushAll(state, callable->Call(ReadFrom(state, 1)));
+}
+
+/// Whether the value at the index is the function that stands for the object.
+bool IsCallOf(lua_State* state, int index, const Object& object) {
+    if (lua_tocfunction(state, index) != Boundary<CallForeign>) return false;
+    lua_getupvalue(state, index, 1);
+    const Userdata* data = UserdataAt(state, -1);
+    lua_pop(state, 1);
+    return data && data->value.object() == &object;
 }
 
 /// One object is one Lua value, for as long as a script can tell.
 void PushIdentity(lua_State* state, const Value& value) {
     Object& object = *value.object();
-    lua_rawgetp(state, LUA_REGISTRYINDEX, &objectsKey);
-    const int known = lua_rawgetp(state, -1, &object);
+    PushKept(state, &objectsKey, "the registry's table of objects");
+    lua_rawgetp(state, -1, &object);
     Userdata* data = UserdataAt(state, -1);
     // What is known under the address may be a destroyed object that had it before.
     if (data && data->value.object() == &object) {
         data->type == &typeid(object) ? void(data->value = value) : Fill(state, *data, value);
-    } else if (known != LUA_TFUNCTION) {
+    } else if (!IsCallOf(state, -1, object)) {
         lua_pop(state, 1);
         PushUserdata(state, value);
         if (value.As<runtime::Callable>()) lua_pushcclosure(state, Boundary<CallForeign>, 1);
@@ -146,6 +157,34 @@ void AddFinaliser(lua_State* state) {
     lua_pushcfunction(state, Finalise);
     lua_setfield(state, -2, "__gc");
 }
+
+bool HasFinaliser(lua_State* state, int index) {
+    if (!lua_istable(state, index)) return false;
+    lua_pushliteral(state, "__gc");
+    lua_rawget(state, index < 0 ? index - 1 : index);
+    const bool finalises = lua_tocfunction(state, -1) == Finalise;
+    lua_pop(state, 1);
+    return finalises;
+}
+
+void ReleaseObjects(lua_State* state) {
+    if (!lua_checkstack(state, 4) || lua_rawgetp(state, LUA_REGISTRYINDEX, &objectsKey) != LUA_TTABLE) return;
+    const int objects = lua_gettop(state);
+    for (lua_pushnil(state); lua_next(state, objects); lua_settop(state, objects + 1)) {
+        // A function that stands for an object holds it as its upvalue.
+        if (lua_tocfunction(state, -1) == Boundary<CallForeign>) lua_getupvalue(state, -1, 1);
+        if (Userdata* data = UserdataAt(state, -1)) std::exchange(data->value, {});
+    }
+    lua_pop(state, 1);
+}
+
+void PushKept(lua_State* state, const void* key, const char* what) {
+    if (lua_rawgetp(state, LUA_REGISTRYINDEX, key) == LUA_TTABLE) return;
+    lua_pop(state, 1);
+    ThrowDamaged(what);
+}
+
+void ThrowDamaged(const std::string& what) { throw std::runtime_error(what + " has been damaged by a script"); }
 
 const Value* HeldAt(lua_State* state, int index) {
     const Userdata* data = UserdataAt(state, index);

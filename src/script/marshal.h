@@ -2,9 +2,9 @@
 
 #include <lua.hpp>
 
-#include "runtime/base/error.h"
 #include "runtime/base/scoped.h"
 #include "runtime/base/value.h"
+#include "script/error_text.h"
 
 // Values between C++ and a Lua stack. Internal to the bridge; everything here may raise a Lua error.
 
@@ -23,7 +23,7 @@ int Boundary(lua_State* state) {
     try {
         return function(state);
     } catch (const std::exception& error) {
-        return luaL_error(state, "%s", runtime::FullTextOf(error).c_str());
+        return luaL_error(state, "%s", ScriptTextOf(error).c_str());
     }
 }
 
@@ -43,5 +43,18 @@ runtime::Values CallTop(lua_State* state, std::span<const runtime::Value> argume
 
 /// Makes the table on top of the stack one that can hold our userdata.
 void AddFinaliser(lua_State* state);
+/// Whether the value at the index is such a table: without the finaliser, a userdata would keep its object for ever.
+bool HasFinaliser(lua_State* state, int index);
+
+// A script reaches the registry through the `debug` library, and with it everything the bridge keeps in Lua: its
+// tables, the metatables and the upvalues of its functions. Whatever the bridge reads back from there is checked
+// before it is used, and anything but what it put there is an error.
+
+/// Lets go of every object that the state still holds, before it closes: a script may have taken the finaliser
+/// from their metatables. Nothing can run in the state by then.
+void ReleaseObjects(lua_State* state);
+/// Pushes the table that the bridge keeps in the registry under the key.
+void PushKept(lua_State* state, const void* key, const char* what);
+[[noreturn]] void ThrowDamaged(const std::string& what);
 
 }  // namespace script

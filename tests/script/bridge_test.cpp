@@ -69,6 +69,11 @@ const script::Binding binding([](script::Api& api) {
         .Static("Same", [](const Value& value) { return value; })
         .Static("Count", [](const Values& values) { return values.size(); })
         .Static("Reversed", [](std::vector<uint8_t> bytes) { return std::vector(bytes.rbegin(), bytes.rend()); })
+        .Static("Sum", [](std::array<int, 2> pair) { return pair[0] + pair[1]; })
+        .Static("Weight",
+                [](const std::string& kind) {
+                    return std::map<std::string, int>{{"cat", 4}}.at(kind);
+                })
         .Field("name", &Animal::name)
         .Field("trick", &Animal::trick)
         .Property("fed", &Animal::fed)
@@ -125,7 +130,23 @@ TEST_F(Bridge, MisuseIsALuaErrorThatNamesTheMember) {
     const std::pair<const char*, const char*> cases[] = {
         {"rex:Feed({})", "Zoo.Animal.Feed: bad argument #1 (integer expected, got table)"},
         {"rex:Feed(1, 2, 3)", "Zoo.Animal.Feed: no overload takes (Zoo.Animal, number, number, number)"},
-        {"rex.Nap(1)", "Zoo.Animal.Nap: too few arguments"},
+        {"rex:Feed(Animal)", "Zoo.Animal.Feed: bad argument #1 (integer expected, got class)"},
+        {"rex:Feed(Animal.Two())", "Zoo.Animal.Feed: bad argument #1 (integer expected, got handle)"},
+        {"rex:Feed(io.stdout)", "Zoo.Animal.Feed: bad argument #1 (integer expected, got userdata)"},
+        {"rex:Feed(rex:Nap(1))", "Zoo.Animal.Feed: bad argument #1 (integer expected, got Runtime.Routine)"},
+        {"gone = Runtime.SceneObject().transform:StartRoutine(print)",
+         "Runtime.Component.StartRoutine: bad argument #1 (Runtime.Routine expected, got function)"},
+        {"gone = Runtime.SceneObject().transform:StartRoutine(coroutine.create(print))",
+         "Runtime.Component.StartRoutine: bad argument #1 (Runtime.Routine expected, got coroutine)"},
+        {"Shell.UIScroller.Reset(5, 1)", "UIScroller.Reset: bad object (UIScroller expected, got number)"},
+        {"rex.Nap(1)", "Zoo.Animal.Nap: bad argument #1 (integer expected, got no value)"},
+        {"Animal.Nap()", "Zoo.Animal.Nap: bad object (Zoo.Animal expected, got no value; call it with ':')"},
+        {"Animal.Halve()", "Zoo.Animal.Halve: bad argument #1 (integer expected, got no value)"},
+        {"Animal.Halve(1)", "Zoo.Animal.Halve: bad argument #2 (handle expected, got no value)"},
+        {"Animal()", "Zoo.Animal.new: bad argument #1 (string expected, got no value)"},
+        {"Animal.Sum{1, 2, 3}", "Zoo.Animal.Sum: bad argument #1 (at most 2 items expected, got 3)"},
+        {"Animal.Weight('dog')", "Zoo.Animal.Weight: there is no entry with that key"},
+        {"Runtime.Mesh():GetVertex(0)", "Runtime.Mesh.GetVertex: a position is outside the data"},
         {"rex.Nap(Animal.Two(), 1)", "Zoo.Animal.Nap: bad object"},
         {"rex.Nap(io.stdout, 1)", "Zoo.Animal.Nap: bad object"},
         {"rex:Nap(1.5)", "integer expected, got number"},
@@ -144,7 +165,87 @@ TEST_F(Bridge, MisuseIsALuaErrorThatNamesTheMember) {
         {"assert(load(string.dump(function() end)))", "attempt to load a binary chunk"},
         {"Shell.Override('Zoo.Animal', 'Fly', print)", "Zoo.Animal.Fly cannot be overridden"},
     };
-    for (const auto& [source, message] : cases) EXPECT_THAT(LuaError(source), HasSubstr(message)) << source;
+    for (const auto& [source, message] : cases) {
+        const std::string error = LuaError(source);
+        EXPECT_THAT(error, HasSubstr(message)) << source;
+        // Nothing of C++ itself: no type, no function of its library, no size as it holds one.
+        EXPECT_THAT(error, Not(testing::ContainsRegex("::|<|__|runtime\\.|script\\.|std\\.|[0-9]{10}"))) << source;
+    }
+}
+
+TEST_F(Bridge, WhatAScriptDoesToTheBridgesLuaSideIsALuaErrorAndNoCrash) {
+    // Each case damages an environment of its own, through the registry, a metatable or an upvalue, then uses it.
+    constexpr const char* tools = R"(Animal, rex, coin = Shell.Zoo.Animal, ...
+        registry = debug.getregistry()
+        function Every(kind, value) for key in pairs(registry) do if type(key) == kind then registry[key] = value end end end
+        function Cache(object) return select(2, debug.getupvalue(debug.getmetatable(object).__index, 2)) end
+        function Upvalue(f) return select(2, debug.getupvalue(f, 1)) end
+        local _ = rex.name, coin.name)";
+    const std::pair<const char*, const char*> cases[] = {
+        // The registry's entries: the table of objects, the metatables and the table of classes.
+        {"Every('userdata', nil); Shell.Runtime.SceneObject('Coin')",
+         "Runtime.SceneObject.new: the registry's table of objects has been damaged by a script"},
+        {"Every('userdata', 5); return rex.toys[1]",
+         "Zoo.Animal.toys: the registry's table of objects has been damaged by a script"},
+        {"Every('userdata', {}); return Animal('cat').name",
+         "Zoo.Animal.new: the metatable of Zoo.Animal has been damaged by a script"},
+        {"Every('userdata', {}); return Shell.Zoo.Cat.Stray():Purr(), Shell.Runtime.Vector3(1, 2, 3).y", "purr 2"},
+        // The metatables' fields. Where the bridge is not asked, Lua raises its own error.
+        {"debug.getmetatable(rex).__gc = tostring; Animal('cat')",
+         "Zoo.Animal.new: the metatable of Zoo.Animal has been damaged by a script"},
+        {"debug.getmetatable(rex).__index = 5; return rex.name", "attempt to index a number value"},
+        {"debug.getmetatable(rex).__tostring = nil; debug.getmetatable(rex).__name = {}; return tostring(rex):sub(1, "
+         "9)",
+         "userdata:"},
+        {"debug.setmetatable(io.stdout, debug.getmetatable(rex)); return io.stdout.name",
+         "Zoo.Animal.name: Zoo.Animal expected, got userdata"},
+        {"debug.setmetatable(io.stdout, debug.getmetatable(rex)); io.stdout:Feed(1)",
+         "Zoo.Animal.Feed: bad object (Zoo.Animal expected, got userdata)"},
+        // The upvalues of the bridge's functions, and the members they cache.
+        {"debug.setupvalue(debug.getmetatable(rex).__index, 1, 5); return rex.name",
+         "the object's metatable has been damaged by a script"},
+        {"debug.setupvalue(debug.getmetatable(rex).__newindex, 2, 5); rex.name = 'cat'",
+         "the object's metatable has been damaged by a script"},
+        {"debug.setupvalue(debug.getmetatable(rex).__index, 2, 5); return rex.name", "attempt to index a number value"},
+        {"for key in pairs(registry) do if type(key) == 'userdata' then Cache(rex).name = key; assert(rex.name == "
+         "'rex') end end",
+         ""},
+        {"Cache(rex).name = Cache(coin).name; return rex.name",
+         "Runtime.EngineObject.name: Runtime.EngineObject expected, got Zoo.Animal"},
+        {"debug.setupvalue(rex.Feed, 1, 5); return rex:Feed(1)", "this function has been damaged by a script"},
+        {"debug.setupvalue(rex.Feed, 1, Upvalue(coin.SetActive)); return rex:Feed(true)",
+         "Runtime.SceneObject.SetActive: bad object (Runtime.SceneObject expected, got Zoo.Animal)"},
+        {"debug.setupvalue(debug.getmetatable(Animal).__call, 1, 5); Animal('cat')",
+         "the class's metatable has been damaged by a script"},
+        {"local walk = pairs(rex.toys); debug.setupvalue(walk, 1, {}); walk()",
+         "the function has been damaged by a script"},
+        {"debug.setupvalue(package.searchers[2], 1, 5); require('anything')",
+         "the script loader has been damaged by a script"},
+        {"local json = require('rapidjson'); debug.setupvalue(json.decode, 1, 5); json.decode('[1]')",
+         "rapidjson.decode has been damaged by a script"},
+        // The bridge's own functions on the stack.
+        {"debug.getinfo(2, 'f').func(5)", "a script cannot call this function"},
+    };
+    for (const auto& [source, outcome] : cases) {
+        const std::shared_ptr<script::Environment> environment = script::Environment::Create();
+        environment->AddLoader([](std::string&) { return std::nullopt; });
+        environment->Run(tools, "tools", nullptr, Values{rex, Value(&Add<Component>("Coin").sceneObject())});
+        std::string results;
+        const std::string error = ErrorOf([&] { results = RunIn(*environment, source); });
+        EXPECT_THAT(error.empty() ? results : error, HasSubstr(outcome)) << source;
+        EXPECT_TRUE(*outcome != '\0' || error.empty()) << source << ": " << error;
+    }
+}
+
+TEST_F(Bridge, AHandleWhoseLuaValueAScriptHasTakenFromTheRegistryThrows) {
+    Lua("rex.trick = function(n) return n end");
+    const std::shared_ptr<script::LuaTable> globals = lua().Globals();
+    Lua("local registry = debug.getregistry()\n"
+        "for key in pairs(registry) do if math.type(key) == 'integer' then registry[key] = 5 end end");
+    constexpr const char* lost = "the registry's hold on a Lua value has been damaged by a script";
+    EXPECT_THAT(ErrorOf([&] { rex->trick(1); }), HasSubstr(lost));
+    EXPECT_THAT(ErrorOf([&] { globals->Get("Animal"); }), HasSubstr(lost));
+    EXPECT_THAT(ErrorOf([&] { lua().Globals(); }), HasSubstr("the registry's table of globals has been damaged"));
 }
 
 TEST_F(Bridge, AScriptErrorReachesCppWithItsTraceback) {
@@ -202,6 +303,16 @@ TEST_F(Bridge, AnEnvironmentClosesAtTheEndOfTheFrameInWhichItsLastHandleGoes) {
     EXPECT_EQ(script::Environment::Count(), 2);
     RunFrames();
     EXPECT_EQ(script::Environment::Count(), 1);
+}
+
+TEST_F(Bridge, AClosedEnvironmentHasLetGoOfItsObjectsThoughAScriptTookTheirFinaliser) {
+    auto cat = std::make_shared<Zoo::Animal>("cat");
+    const std::weak_ptr<Zoo::Animal> watched = cat;
+    script::Environment::Create()->Run("debug.getmetatable((...)).__gc = nil", "other", nullptr, Values{cat});
+    cat.reset();
+    RunFrames();
+    EXPECT_EQ(script::Environment::Count(), 1);
+    EXPECT_TRUE(watched.expired());
 }
 
 TEST_F(Bridge, RequireAsksTheNewestLoaderFirstAndTakesTextOnly) {

@@ -124,11 +124,28 @@ TEST_F(BlowfishScript, PadsAndCopesWithAnyInput) {
               "8 16 12345");
     EXPECT_EQ(Lua("return fish:Decrypt(fish:Encrypt('12345678'):sub(1, 8) .. 'end')"), "12345678end");
     EXPECT_EQ(Lua("return fish:intToByteArray(0x41424344), Shell.Blowfish.byteArrayToInt('\\255\\255\\255\\254'), "
-                  "table.concat(fish:mem_copy({0, 0, 0}, 1, 'a\\255b', 1, 2), ',')"),
-              "ABCD -2 0,255,98");
-    for (const char* bad : {"fish:SetKey('', '')", "fish:SetKey('k', nil)", "fish:mem_copy({0}, -1, 'ab', 0, 2)",
-                            "Shell.Blowfish.byteArrayToInt('ab')"})
-        EXPECT_THAT(LuaError(bad), HasSubstr("Blowfish.")) << bad;
+                  "table.concat(fish:mem_copy({0, 0, 0}, 1, 'a\\255b', 1, 2), ','), #fish:mem_copy({7}, 9, '', 9, 0)"),
+              "ABCD -2 0,255,98 1");
+    // Each names the argument, and the range it may take.
+    const std::pair<const char*, const char*> bad[] = {
+        {"fish:SetKey('', '')", "Blowfish.SetKey: the key is empty"},
+        {"fish:SetKey('k', nil)", "Blowfish.SetKey: the key or the secret is null"},
+        {"fish:mem_copy({0}, -1, 'ab', 0, 2)", "Blowfish.mem_copy: len 2 is more than #dst, 1"},
+        {"fish:mem_copy({0, 0, 0}, -5, 'abc', 0, 2)", "Blowfish.mem_copy: dst_offst -5 is outside 0 to 1"},
+        {"fish:mem_copy({0, 0, 0}, 0, 'abc', 2, 2)", "Blowfish.mem_copy: src_offst 2 is outside 0 to 1"},
+        {"fish:mem_copy({0, 0, 0}, 0, 'ab', 0, 3)", "Blowfish.mem_copy: len 3 is more than #src, 2"},
+        {"Shell.Blowfish.byteArrayToInt('ab')", "Blowfish.byteArrayToInt: 4 bytes expected, got 2"},
+        {"Shell.Blowfish.byteArrayToInt{}", "Blowfish.byteArrayToInt: 4 bytes expected, got 0"},
+    };
+    for (const auto& [source, message] : bad) EXPECT_THAT(LuaError(source), HasSubstr(message)) << source;
+}
+
+TEST(Blowfish, AWriteBeyondTheArrayNamesTheStart) {
+    Blowfish cipher;
+    std::string array = "abc";
+    EXPECT_EQ(ErrorOf([&] { cipher.ChangeArray(array, 1, "xyz"); }), "start 1 is outside 0 to 0");
+    cipher.ChangeArray(array, 0, "xyz");
+    EXPECT_EQ(array, "zyx");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "runtime/base/class_info.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -108,6 +110,15 @@ std::string ClassNameOf(const std::type_info& type) {
 }
 
 std::string ClassNameOf(const Object& object) { return ClassNameOf(typeid(object)); }
+
+std::string ScriptNameOf(const std::type_info& type) {
+    if (const ClassInfo* info = ClassInfo::Find(type)) return info->name;
+    const std::string name = ClassNameOf(type);
+    const std::string last = name.substr(name.rfind('.') + 1);
+    const bool isPlain =
+        !last.empty() && std::ranges::all_of(last, [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+    return isPlain ? last : "handle";
+}
 
 const ClassInfo& Convert<ClassInfo>::From(const Value& value) {
     if (const auto* info = value.As<ClassInfo>()) return *info;

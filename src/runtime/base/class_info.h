@@ -57,6 +57,7 @@ public:
     bool IsInstance(const Object& object) const { return type_->holds(object); }
     std::string ShortName() const { return name.substr(name.rfind('.') + 1); }
     std::string ToString() const override { return name; }
+    std::string KindName() const override { return "class"; }
 
     /// These three include what the class inherits; its bases' fields come first.
     std::vector<const Field*> AllFields() const;
@@ -78,6 +79,9 @@ private:
 /// The described name, or else the compiler's.
 std::string ClassNameOf(const std::type_info& type);
 std::string ClassNameOf(const Object& object);
+/// The described name, or else a word of the scripts' own: the compiler's name without its namespace, as the
+/// script API lists it, or "handle" for an instance of a template and the like, which no script could look up.
+std::string ScriptNameOf(const std::type_info& type);
 
 /// Describes a class. It initialises a static member, which lets it name private fields:
 ///

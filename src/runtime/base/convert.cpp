@@ -66,14 +66,20 @@ std::string ValueType::Name() const {
         case Sequence: return element->Name() + "[]";
         case Map: return "map of " + element->Name();
         case Class: return "class";
-        default: return ClassNameOf(*type);
+        default: return ScriptNameOf(*type);
     }
 }
 
 namespace detail {
 
-void ThrowMismatch(const ValueType& expected, const Value& found) {
-    throw std::invalid_argument(fmt::format("{} expected, got {}", expected.Name(), found.KindName()));
+void ThrowMismatch(const ValueType& expected, const Value& found) { ThrowMismatch(expected.Name(), found.KindName()); }
+
+void ThrowMismatch(std::string_view expected, std::string_view found) {
+    throw std::invalid_argument(fmt::format("{} expected, got {}", expected, found));
+}
+
+void ThrowTooMany(size_t most, size_t found) {
+    throw std::invalid_argument(fmt::format("at most {} items expected, got {}", most, found));
 }
 
 bool ReadBoolean(const Value& value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -66,6 +67,9 @@ constexpr ValueType ObjectType(ValueType::Kind kind, bool nullable) {
 }
 
 [[noreturn]] void ThrowMismatch(const ValueType& expected, const Value& found);
+/// The same, in other words: "integer expected, got no value".
+[[noreturn]] void ThrowMismatch(std::string_view expected, std::string_view found);
+[[noreturn]] void ThrowTooMany(size_t most, size_t found);
 bool ReadBoolean(const Value& value);
 int64_t ReadInteger(const Value& value, int64_t lowest, int64_t highest);
 double ReadNumber(const Value& value);
@@ -224,9 +228,10 @@ struct Convert<std::span<T>> : Convert<std::vector<std::remove_const_t<T>>> {};
 template <class T, size_t size>
 struct Convert<std::array<T, size>> : Convert<std::vector<T>> {
     static std::array<T, size> From(const Value& value) {
+        std::vector<T> given = FromValue<std::vector<T>>(value);
+        if (given.size() > size) detail::ThrowTooMany(size, given.size());
         std::array<T, size> items{};
-        size_t next = 0;
-        for (T& item : FromValue<std::vector<T>>(value)) items.at(next++) = std::move(item);
+        std::ranges::move(given, items.begin());
         return items;
     }
 };

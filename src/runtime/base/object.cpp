@@ -10,6 +10,8 @@ Object::~Object() { MarkDestroyed(); }
 
 std::string Object::ToString() const { return ClassNameOf(*this); }
 
+std::string Object::KindName() const { return ScriptNameOf(typeid(*this)); }
+
 void Object::MarkDestroyed() {
     destroyed_ = true;
     if (lifeline_) *lifeline_ = nullptr;

@@ -28,6 +28,8 @@ public:
     virtual bool IsSceneOwned() const { return false; }
     /// The class name, unless a class has something better to say.
     virtual std::string ToString() const;
+    /// What a script calls an object of this class, for error messages.
+    virtual std::string KindName() const;
 
 protected:
     /// Makes every `Ref` to this object read as null from now on.

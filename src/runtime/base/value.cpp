@@ -60,7 +60,7 @@ std::string Value::KindName() const {
     if (text()) return "string";
     if (IsDangling()) return "a destroyed object";
     if (As<Callable>()) return "function";
-    return As<Collection>() ? "table" : ClassNameOf(*object());
+    return As<Collection>() ? "table" : object()->KindName();
 }
 
 bool Value::operator==(const Value& other) const {

@@ -21,6 +21,7 @@ void PushDecoded(lua_State* state, const Value& value) {
         lua_rawset(state, -3);
     }
     if (!table->IsSequence()) return;
+    if (!lua_istable(state, lua_upvalueindex(1))) ThrowDamaged("rapidjson.decode");
     lua_pushvalue(state, lua_upvalueindex(1));
     lua_setmetatable(state, -2);
 }

@@ -60,6 +60,8 @@ void Bind(script::Api& api) {
         .Method("CancelInvoke", &Component::CancelInvoke, Defaults(""))
         .Method("IsInvoking", &Component::IsInvoking, Defaults(""));
 
+    // A routine has no members, but a name for the errors of a script that passes something else.
+    Describe<Routine>("Runtime.Routine");
     api.Class<RoutineHandle>("Runtime.RoutineHandle")
         .Method("IsRunning", &RoutineHandle::IsRunning)
         .Method("Stop", &RoutineHandle::Stop);

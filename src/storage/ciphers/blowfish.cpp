@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include <fmt/core.h>
 #include <openssl/bn.h>
 
 #include "runtime/base/strings.h"
@@ -22,6 +23,15 @@ uint32_t BigEndianAt(std::string_view bytes, size_t at) {
 }
 
 uint32_t LittleEndianAt(std::string_view bytes, size_t at) { return __builtin_bswap32(BigEndianAt(bytes, at)); }
+
+/// Throws, naming the arguments, unless `count` items from `start` lie within the `size` of `into`.
+void CheckSpan(const char* startName, int64_t start, const char* countName, int64_t count, const char* into,
+               size_t size) {
+    const int64_t last = static_cast<int64_t>(size) - count;
+    if (last < 0) throw std::out_of_range(fmt::format("{} {} is more than #{}, {}", countName, count, into, size));
+    if (start < 0 || start > last)
+        throw std::out_of_range(fmt::format("{} {} is outside 0 to {}", startName, start, last));
+}
 
 /// factor * arctan(1 / x) * 2^bits, by Euler's series.
 Number ScaledArctan(BN_ULONG factor, BN_ULONG x, int bits) {
@@ -186,6 +196,7 @@ const std::string& Blowfish::intToByteArray(uint32_t number) {
 
 int32_t Blowfish::byteArrayToInt(const std::string& bytes) {
     OVERRIDABLE_STATIC(byteArrayToInt, bytes);
+    if (bytes.size() < 4) throw std::invalid_argument(fmt::format("4 bytes expected, got {}", bytes.size()));
     return static_cast<int32_t>(BigEndianAt(bytes, 0));
 }
 
@@ -196,11 +207,16 @@ void Blowfish::ChangeList(std::string& list, size_t start, const std::string& by
 
 void Blowfish::ChangeArray(std::string& array, size_t start, const std::string& bytes) {
     OVERRIDABLE(ChangeArray, std::ref(array), start, bytes);
-    for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte) array.at(start++) = *byte;
+    CheckSpan("start", static_cast<int64_t>(start), "#bytes", static_cast<int64_t>(bytes.size()), "array",
+              array.size());
+    std::ranges::reverse_copy(bytes, array.begin() + static_cast<std::ptrdiff_t>(start));
 }
 
 void Blowfish::mem_copy(std::vector<uint32_t>& dst, int dst_offst, const std::string& src, int src_offst, int len) {
     OVERRIDABLE(mem_copy, std::ref(dst), dst_offst, src, src_offst, len);
-    for (int64_t index = 0; index < len; ++index)
-        dst.at(dst_offst + index) = static_cast<unsigned char>(src.at(src_offst + index));
+    if (len <= 0) return;
+    CheckSpan("dst_offst", dst_offst, "len", len, "dst", dst.size());
+    CheckSpan("src_offst", src_offst, "len", len, "src", src.size());
+    for (int index = 0; index < len; ++index)
+        dst[dst_offst + index] = static_cast<unsigned char>(src[src_offst + index]);
 }
