@@ -27,6 +27,20 @@ TEST_F(StandardLibraries, WhatTheirNativeCodeTrustsIsOutOfAScriptsReach) {
         {"local lamp = Runtime.SceneObject('Lamp'); debug.setmetatable(lamp, getmetatable(io.stdout)); lamp:close()",
          "bad argument #1 to 'setmetatable' (a userdata's metatable cannot be changed by a script)"},
         {"debug.setuservalue(io.stdout, {})", "a userdata's user values cannot be changed by a script"},
+        {"getmetatable(io.stdout)['tcp{any}'] = true; local file = io.tmpfile()\n"
+         "require('socket').tcp().close(file); file:seek()",
+         "bad argument #1 to 'close' (tcp{any} expected, got FILE*)"},
+        {"local socket = require('socket'); local udp = socket.udp(); getmetatable(udp)['tcp{any}'] = true\n"
+         "socket.tcp().settimeout(udp, 1)",
+         "(tcp{any} expected, got udp{unconnected})"},
+        // `select` asks each entry for its descriptor, and an entry can give any number.
+        {"return select(3, require('socket').select({{getfd = function() return 2^40 end}}, nil, 0))", "timeout"},
+        {"local socket = require('socket'); local server = socket.tcp(); assert(server:bind('127.0.0.1', 0))\n"
+         "local asked = 0\n"
+         "local function Descriptor() asked = asked + 1; return asked == 1 and server:getfd() or 2^40 end\n"
+         "local entry = {getfd = Descriptor, dirty = function() return true end}\n"
+         "return socket.select({entry}, nil, 0)[1] == entry, asked",
+         "true 1"},
     };
     for (const auto& [source, outcome] : cases) {
         std::string results;
