@@ -7,6 +7,7 @@
 #include "script/marshal.h"
 #include "script/modules/built_in_modules.h"
 #include "script/override.h"
+#include "script/standard_libraries.h"
 
 namespace script {
 namespace {
@@ -18,16 +19,6 @@ using runtime::Values;
 constexpr int maxNesting = 100;
 /// Lua counts its own native calls afresh in each nested call, so the count alone does not bound the native stack.
 constexpr uintptr_t maxStackBytes = 4 << 20;
-
-/// Bytecode is not checked by Lua and native modules not at all, so neither can be loaded.
-constexpr std::string_view textOnly = R"lua(
-local load, loadfile, assert = load, loadfile, assert
-function _G.load(chunk, name, _, ...) return load(chunk, name, "t", ...) end
-function _G.loadfile(file, _, ...) return loadfile(file, "t", ...) end
-function _G.dofile(file) return assert(loadfile(file, "t"))() end
-package.loadlib = nil
-package.searchers = {package.searchers[1]}
-)lua";
 
 std::vector<std::shared_ptr<Environment>> open;
 int nesting = 0;
@@ -100,12 +91,11 @@ std::shared_ptr<Environment> Environment::Create() {
 
     const auto environment = open.emplace_back(new Environment);
     environment->Protect([](lua_State* state) {
-        luaL_openlibs(state);
+        OpenStandardLibraries(state);
         OpenMarshal(state);
         OpenShell(state);
         PreloadBuiltInModules(state);
     });
-    environment->Run(textOnly, "shell");
     return environment;
 }
 

@@ -1,3 +1,4 @@
+#include <lua.hpp>
 #include <map>
 #include <thread>
 
@@ -89,6 +90,14 @@ class Bridge : public RuntimeTest {
 protected:
     Bridge() { Lua("Animal, rex = Shell.Zoo.Animal, ...", {rex}); }
 
+    /// Gives the environment's scripts Lua's unrestricted debug library, with which they can do what native code could.
+    static void OpenUnrestrictedDebug(script::Environment& environment) {
+        environment.Protect([](lua_State* state) {
+            luaopen_debug(state);
+            lua_setglobal(state, "debug");
+        });
+    }
+
     const std::shared_ptr<Zoo::Animal> rex = std::make_shared<Zoo::Animal>("rex");
 };
 
@@ -175,73 +184,93 @@ TEST_F(Bridge, MisuseIsALuaErrorThatNamesTheMember) {
 
 TEST_F(Bridge, WhatAScriptDoesToTheBridgesLuaSideIsALuaErrorAndNoCrash) {
     // Each case damages an environment of its own, through the registry, a metatable or an upvalue, then uses it.
+    // A script's own debug library refuses much of that damage, with the error in the second column (none when it
+    // lets it be done). Native code could do it all the same, as each case then does with Lua's unrestricted debug
+    // library, and the bridge's outcome is in the third.
     constexpr const char* tools = R"(Animal, rex, coin = Shell.Zoo.Animal, ...
         registry = debug.getregistry()
         function Every(kind, value) for key in pairs(registry) do if type(key) == kind then registry[key] = value end end end
         function Cache(object) return select(2, debug.getupvalue(debug.getmetatable(object).__index, 2)) end
         function Upvalue(f) return select(2, debug.getupvalue(f, 1)) end
         local _ = rex.name, coin.name)";
-    const std::pair<const char*, const char*> cases[] = {
+    constexpr const char* registry = "the registry cannot be changed by a script";
+    constexpr const char* metatable = "bad argument #1 to 'setmetatable' (a userdata's metatable cannot be changed";
+    constexpr const char* upvalue = "bad argument #1 to 'setupvalue' (a native function's upvalues cannot be changed";
+    const std::tuple<const char*, const char*, const char*> cases[] = {
         // The registry's entries: the table of objects, the metatables and the table of classes.
-        {"Every('userdata', nil); Shell.Runtime.SceneObject('Coin')",
+        {"Every('userdata', nil); Shell.Runtime.SceneObject('Coin')", registry,
          "Runtime.SceneObject.new: the registry's table of objects has been damaged by a script"},
-        {"Every('userdata', 5); return rex.toys[1]",
+        {"Every('userdata', 5); return rex.toys[1]", registry,
          "Zoo.Animal.toys: the registry's table of objects has been damaged by a script"},
-        {"Every('userdata', {}); return Animal('cat').name",
+        {"Every('userdata', {}); return Animal('cat').name", registry,
          "Zoo.Animal.new: the metatable of Zoo.Animal has been damaged by a script"},
-        {"Every('userdata', {}); return Shell.Zoo.Cat.Stray():Purr(), Shell.Runtime.Vector3(1, 2, 3).y", "purr 2"},
+        {"Every('userdata', {}); return Shell.Zoo.Cat.Stray():Purr(), Shell.Runtime.Vector3(1, 2, 3).y", registry,
+         "purr 2"},
         // The metatables' fields. Where the bridge is not asked, Lua raises its own error.
-        {"debug.getmetatable(rex).__gc = tostring; Animal('cat')",
+        {"debug.getmetatable(rex).__gc = tostring; Animal('cat')", nullptr,
          "Zoo.Animal.new: the metatable of Zoo.Animal has been damaged by a script"},
-        {"debug.getmetatable(rex).__index = 5; return rex.name", "attempt to index a number value"},
+        {"debug.getmetatable(rex).__index = 5; return rex.name", nullptr, "attempt to index a number value"},
         {"debug.getmetatable(rex).__tostring = nil; debug.getmetatable(rex).__name = {}; return tostring(rex):sub(1, "
          "9)",
-         "userdata:"},
-        {"debug.setmetatable(io.stdout, debug.getmetatable(rex)); return io.stdout.name",
+         nullptr, "userdata:"},
+        {"debug.setmetatable(io.stdout, debug.getmetatable(rex)); return io.stdout.name", metatable,
          "Zoo.Animal.name: Zoo.Animal expected, got userdata"},
-        {"debug.setmetatable(io.stdout, debug.getmetatable(rex)); io.stdout:Feed(1)",
+        {"debug.setmetatable(io.stdout, debug.getmetatable(rex)); io.stdout:Feed(1)", metatable,
          "Zoo.Animal.Feed: bad object (Zoo.Animal expected, got userdata)"},
         // The upvalues of the bridge's functions, and the members they cache.
-        {"debug.setupvalue(debug.getmetatable(rex).__index, 1, 5); return rex.name",
+        {"debug.setupvalue(debug.getmetatable(rex).__index, 1, 5); return rex.name", upvalue,
          "the object's metatable has been damaged by a script"},
-        {"debug.setupvalue(debug.getmetatable(rex).__newindex, 2, 5); rex.name = 'cat'",
+        {"debug.setupvalue(debug.getmetatable(rex).__newindex, 2, 5); rex.name = 'cat'", upvalue,
          "the object's metatable has been damaged by a script"},
-        {"debug.setupvalue(debug.getmetatable(rex).__index, 2, 5); return rex.name", "attempt to index a number value"},
+        {"debug.setupvalue(debug.getmetatable(rex).__index, 2, 5); return rex.name", upvalue,
+         "attempt to index a number value"},
         {"for key in pairs(registry) do if type(key) == 'userdata' then Cache(rex).name = key; assert(rex.name == "
          "'rex') end end",
-         ""},
-        {"Cache(rex).name = Cache(coin).name; return rex.name",
+         nullptr, ""},
+        {"Cache(rex).name = Cache(coin).name; return rex.name", nullptr,
          "Runtime.EngineObject.name: Runtime.EngineObject expected, got Zoo.Animal"},
-        {"debug.setupvalue(rex.Feed, 1, 5); return rex:Feed(1)", "this function has been damaged by a script"},
-        {"debug.setupvalue(rex.Feed, 1, Upvalue(coin.SetActive)); return rex:Feed(true)",
+        {"debug.setupvalue(rex.Feed, 1, 5); return rex:Feed(1)", upvalue, "this function has been damaged by a script"},
+        {"debug.setupvalue(rex.Feed, 1, Upvalue(coin.SetActive)); return rex:Feed(true)", upvalue,
          "Runtime.SceneObject.SetActive: bad object (Runtime.SceneObject expected, got Zoo.Animal)"},
-        {"debug.setupvalue(debug.getmetatable(Animal).__call, 1, 5); Animal('cat')",
+        {"debug.setupvalue(debug.getmetatable(Animal).__call, 1, 5); Animal('cat')", upvalue,
          "the class's metatable has been damaged by a script"},
-        {"local walk = pairs(rex.toys); debug.setupvalue(walk, 1, {}); walk()",
+        {"local walk = pairs(rex.toys); debug.setupvalue(walk, 1, {}); walk()", upvalue,
          "the function has been damaged by a script"},
-        {"debug.setupvalue(package.searchers[2], 1, 5); require('anything')",
+        {"debug.setupvalue(package.searchers[2], 1, 5); require('anything')", upvalue,
          "the script loader has been damaged by a script"},
-        {"local json = require('rapidjson'); debug.setupvalue(json.decode, 1, 5); json.decode('[1]')",
+        {"local json = require('rapidjson'); debug.setupvalue(json.decode, 1, 5); json.decode('[1]')", upvalue,
          "rapidjson.decode has been damaged by a script"},
         // The bridge's own functions on the stack.
-        {"debug.getinfo(2, 'f').func(5)", "a script cannot call this function"},
+        {"debug.getinfo(2, 'f').func(5)", nullptr, "a script cannot call this function"},
     };
-    for (const auto& [source, outcome] : cases) {
-        const std::shared_ptr<script::Environment> environment = script::Environment::Create();
-        environment->AddLoader([](std::string&) { return std::nullopt; });
-        environment->Run(tools, "tools", nullptr, Values{rex, Value(&Add<Component>("Coin").sceneObject())});
-        std::string results;
-        const std::string error = ErrorOf([&] { results = RunIn(*environment, source); });
-        EXPECT_THAT(error.empty() ? results : error, HasSubstr(outcome)) << source;
-        EXPECT_TRUE(*outcome != '\0' || error.empty()) << source << ": " << error;
+    for (const auto& [source, refusal, outcome] : cases) {
+        for (const bool unrestricted : {false, true}) {
+            const std::shared_ptr<script::Environment> environment = script::Environment::Create();
+            if (unrestricted) OpenUnrestrictedDebug(*environment);
+            environment->AddLoader([](std::string&) { return std::nullopt; });
+            environment->Run(tools, "tools", nullptr, Values{rex, Value(&Add<Component>("Coin").sceneObject())});
+            std::string results;
+            const std::string error = ErrorOf([&] { results = RunIn(*environment, source); });
+            const char* expected = refusal && !unrestricted ? refusal : outcome;
+            EXPECT_THAT(error.empty() ? results : error, HasSubstr(expected))
+                << source << (unrestricted ? ", done by native code" : "");
+            EXPECT_TRUE(*expected != '\0' || error.empty()) << source << ": " << error;
+        }
     }
 }
 
 TEST_F(Bridge, AHandleWhoseLuaValueAScriptHasTakenFromTheRegistryThrows) {
     Lua("rex.trick = function(n) return n end");
     const std::shared_ptr<script::LuaTable> globals = lua().Globals();
-    Lua("local registry = debug.getregistry()\n"
-        "for key in pairs(registry) do if math.type(key) == 'integer' then registry[key] = 5 end end");
+    constexpr const char* takeEveryHold =
+        "local registry = debug.getregistry()\n"
+        "for key in pairs(registry) do if math.type(key) == 'integer' then registry[key] = 5 end end";
+    EXPECT_THAT(LuaError(takeEveryHold), HasSubstr("the registry cannot be changed by a script"));
+    EXPECT_EQ(rex->trick(1), 1);
+
+    // What native code could do all the same.
+    OpenUnrestrictedDebug(lua());
+    Lua(takeEveryHold);
     constexpr const char* lost = "the registry's hold on a Lua value has been damaged by a script";
     EXPECT_THAT(ErrorOf([&] { rex->trick(1); }), HasSubstr(lost));
     EXPECT_THAT(ErrorOf([&] { globals->Get("Animal"); }), HasSubstr(lost));

@@ -55,3 +55,16 @@ TEST_F(BuiltInModules, SocketsTalkOnLoopbackAndRaiseThroughTheirCFrames) {
         return server:accept():receive(), socket == require "socket.core", (pcall(client.send)), next((require "qxhall")))"),
               "hello true false nil");
 }
+
+TEST_F(BuiltInModules, SelectGivesBackTheEntriesThatAreReady) {
+    EXPECT_EQ(Lua(R"(local socket = require "socket"
+        local server, client = socket.tcp(), socket.tcp()
+        assert(server:bind("127.0.0.1", 0) and server:listen())
+        local idle = select(3, socket.select({server, {}, {getfd = function() return -1 end}}, nil, 0))
+        assert(client:connect(server:getsockname()))
+        local buffered = {getfd = function() return client:getfd() end, dirty = function() return true end}
+        local readable, writable = socket.select({server, buffered}, {client}, 1)
+        return idle, #readable, readable[1] == buffered, readable[2] == server, readable[server] == 2, #writable,
+            writable[client] == 1)"),
+              "timeout 2 true true true 1 true");
+}

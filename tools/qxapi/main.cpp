@@ -20,6 +20,13 @@ How a module's scripts are started and driven is in [architecture.md](architectu
 left out, and `?` marks a reference that may be nil. `...` is an object array, given as one sequence or as separate
 arguments. Bytes are strings. `ref` and `out` values come back as further results. Events have `:Add(f)` and
 `:Remove(f)`. A class also has the members of its base.
+
+Besides `Shell`, a script has Lua's standard libraries and, through `require`, the built-in modules "socket.core"
+(also "socket"), "rapidjson", "pb" and "qxhall". Chunks load as text only, never as bytecode, and no native module
+loads. `debug` shows everything but changes only what is Lua's own: `debug.getregistry()` gives a view of the
+registry that a script cannot write to, and `debug.setmetatable` refuses a userdata, `debug.setupvalue` a native
+function, `debug.setlocal` the frame of a native function and `debug.setuservalue` any userdata, each with a Lua
+error.
 )";
 
 std::string NameOf(const ValueType& type) {

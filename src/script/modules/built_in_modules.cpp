@@ -2,13 +2,11 @@
 
 #include "script/marshal.h"
 
-extern "C" int luaopen_socket_core(lua_State* state);
-
 namespace script {
 namespace {
 
-int OpenSocketModule(lua_State* state) {
-    luaL_requiref(state, "socket.core", luaopen_socket_core, 0);
+int GiveUpvalue(lua_State* state) {
+    lua_pushvalue(state, lua_upvalueindex(1));
     return 1;
 }
 
@@ -21,11 +19,17 @@ int OpenHallModule(lua_State* state) {
 
 void PreloadBuiltInModules(lua_State* state) {
     const luaL_Reg modules[] = {
-        {"socket.core", OpenSocketModule},    {"socket", OpenSocketModule}, {"rapidjson", Boundary<OpenJsonModule>},
-        {"pb", Boundary<OpenProtobufModule>}, {"qxhall", OpenHallModule},   {}};
+        {"rapidjson", Boundary<OpenJsonModule>}, {"pb", Boundary<OpenProtobufModule>}, {"qxhall", OpenHallModule}, {}};
     luaL_getsubtable(state, LUA_REGISTRYINDEX, LUA_PRELOAD_TABLE);
     luaL_setfuncs(state, modules, 0);
-    lua_pop(state, 1);
+    // Opened now, before any script runs, so that no script ever sees its methods before they are guarded.
+    PushSocketModule(state);
+    for (const char* name : {"socket.core", "socket"}) {
+        lua_pushvalue(state, -1);
+        lua_pushcclosure(state, GiveUpvalue, 1);
+        lua_setfield(state, -3, name);
+    }
+    lua_pop(state, 2);
 }
 
 }  // namespace script
