@@ -90,6 +90,7 @@ void CurveMove::Clear() {
 }
 
 void CurveMove::Reset() {
+    OVERRIDABLE(Reset);
     v3OriPoint = {};
     AcCompleteCallBack = nullptr;
     m_fCurMoveTime = m_fCurPoint = m_fSpeedRate = 0;
