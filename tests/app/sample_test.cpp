@@ -26,6 +26,29 @@ TEST_F(Sample, RunsItsScriptsOverridesAMethodAndSwitchesModuleFromAFolderOrAZip)
     }
 }
 
+TEST_F(Sample, ItsHallComesBackWithAMessageWhenAGameCannotStart) {
+    namespace fs = std::filesystem;
+    // The main module's game script is missing, so the switch fails after the hall has been left.
+    const std::string modules = folder / "modules", package = folder / "package";
+    fs::copy(SAMPLE_MODULES, modules, fs::copy_options::recursive);
+    fs::remove(modules + "/Tovrel/ScriptLua/Game.lua");
+    fs::copy(Built("sample/package"), package, fs::copy_options::recursive);
+    const auto packed = RunProgram(
+        {Built("qxpack"), "--modules", modules, "--settings", package + "/settings.json", "--package", package});
+    ASSERT_EQ(packed.status, 0) << packed.err;
+
+    Consent();
+    const auto run = PlayDrawn("click Tovrel/Play\nwait Hall\nclick Tabs/About\nwait Page/About\nshot back.png",
+                               {"--package", package});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("hall: Tovrel could not start\n"));
+    const runtime::Color32 accent{0xF2, 0xB5, 0x44, 0xFF};
+    EXPECT_EQ(Shot("back.png")->GetPixel(56, 750 - 56), accent) << "the logo";
+    // The reason is told once, and no hook of the failed module fails frame after frame.
+    EXPECT_THAT(run.err, HasSubstr("module 'Tovrel.Game' not found"));
+    EXPECT_THAT(run.err, Not(HasSubstr("attempt to index")));
+}
+
 TEST_F(Sample, AsksForConsentUntilItIsGivenAndThenDrawsTheHall) {
     const auto refused = Play("click ButtonRefuse\nwait Nothing");
     EXPECT_EQ(refused.status, 0) << refused.err;

@@ -48,11 +48,14 @@ function Lobby.SetStatus(text)
   Ui.SetText(status, text)
 end
 
--- Leaves the hall for a module's script.
+-- Leaves the hall for a module's script. When that cannot start, the hall comes back and says so.
 function Lobby.Play(module, script)
   ClosePage()
   root:Destroy()
-  QX.GameTypesMgr.SwitchGame(module, {script})
+  local started, fault = pcall(QX.GameTypesMgr.SwitchGame, module, {script})
+  if started then return end
+  Shell.Debugger.LogError(fault)
+  QX.GameTypesMgr.SwitchGame("Hall", {"Hall.Lobby", module .. " could not start"})
 end
 
 local function BuildHeader()
@@ -70,13 +73,15 @@ local function BuildTabs()
   end
 end
 
-function Lobby.Start(score)
-  print(score and ("hall: back with a score of " .. score) or "hall: started")
+-- A game hands back its score, and Play a line that says why a game did not start.
+function Lobby.Start(back)
+  local line = type(back) == "number" and ("Last score: " .. back) or back
+  print(type(back) == "number" and ("hall: back with a score of " .. back) or ("hall: " .. (back or "started")))
   root, frame = Ui.Screen("Hall")
   BuildHeader()
   BuildTabs()
   sheet = Ui.Inset(Ui.Panel(frame, "Page"), 286, 32, 32, 108)
-  Lobby.SetStatus(score and ("Last score: " .. score) or require("Hall.Pages.Update").Notice())
+  Lobby.SetStatus(line or require("Hall.Pages.Update").Notice())
   Lobby.Open(PAGES[1])
 end
 

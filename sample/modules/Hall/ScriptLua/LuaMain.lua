@@ -4,14 +4,16 @@
 local current
 
 function InitGame(script, ...)
-  current = require(script or "Hall.Lobby")
-  current.Start(...)
+  local started = require(script or "Hall.Lobby")
+  started.Start(...)
+  -- Only a script that has started gets the frames: one that failed would fail again in each of them.
+  current = started
 end
 
 function Update(delta, unscaledDelta)
-  if current.Update then current.Update(delta, unscaledDelta) end
+  if current and current.Update then current.Update(delta, unscaledDelta) end
 end
 
 function FixUpdate(fixedDelta)
-  if current.FixUpdate then current.FixUpdate(fixedDelta) end
+  if current and current.FixUpdate then current.FixUpdate(fixedDelta) end
 end
