@@ -1,10 +1,43 @@
 #include <filesystem>
 
+#include "runtime/io/files.h"
 #include "support/fixtures.h"
 #include "support/played_sample.h"
 #include "support/stand_in_server.h"
 
-using Sample = PlayedSample;
+namespace {
+
+/// Plays copies of the sample, with its modules changed.
+class Sample : public PlayedSample {
+protected:
+    /// The sample's module sources, as "modules" in the working folder, to change before packing.
+    std::string CopyOfModules() const {
+        runtime::files::CopyTree(SOURCES "/sample/modules", folder / "modules");
+        return folder / "modules";
+    }
+
+    /// Packs them into a copy of the sample's package, or with "--release" as a release. Gives its folder.
+    std::string Pack(const std::string& modules, const std::string& name, std::vector<std::string> options = {}) const {
+        const std::string target = folder / name, settings = Built("sample/package/settings.json");
+        if (options.empty()) runtime::files::CopyTree(Built("sample/package"), target);
+        options.insert(options.begin(), {Built("qxpack"), "--modules", modules, "--settings", settings,
+                                         options.empty() ? "--package" : "--release", target});
+        const auto packed = RunProgram(options);
+        EXPECT_EQ(packed.status, 0) << packed.err;
+        return target;
+    }
+
+    /// The fenced Lua example of a page of the docs whose first line is that one.
+    static std::string ExampleOf(const std::string& page, const std::string& firstLine) {
+        const std::string text = runtime::files::Read(SOURCES "/" + page);
+        const size_t start = text.find("```lua\n" + firstLine);
+        if (start == std::string::npos) throw std::runtime_error(page + " has no example that begins " + firstLine);
+        const size_t body = start + 7;
+        return text.substr(body, text.find("```", body) - body);
+    }
+};
+
+}  // namespace
 
 TEST_F(Sample, RunsItsScriptsOverridesAMethodAndSwitchesModuleFromAFolderOrAZip) {
     RunProgram({"env", "-C", Built("sample/package"), "zip", "-qr", folder / "package.zip", "."});
@@ -27,15 +60,10 @@ TEST_F(Sample, RunsItsScriptsOverridesAMethodAndSwitchesModuleFromAFolderOrAZip)
 }
 
 TEST_F(Sample, ItsHallComesBackWithAMessageWhenAGameCannotStart) {
-    namespace fs = std::filesystem;
     // The main module's game script is missing, so the switch fails after the hall has been left.
-    const std::string modules = folder / "modules", package = folder / "package";
-    fs::copy(SAMPLE_MODULES, modules, fs::copy_options::recursive);
-    fs::remove(modules + "/Tovrel/ScriptLua/Game.lua");
-    fs::copy(Built("sample/package"), package, fs::copy_options::recursive);
-    const auto packed = RunProgram(
-        {Built("qxpack"), "--modules", modules, "--settings", package + "/settings.json", "--package", package});
-    ASSERT_EQ(packed.status, 0) << packed.err;
+    const std::string modules = CopyOfModules();
+    std::filesystem::remove(modules + "/Tovrel/ScriptLua/Game.lua");
+    const std::string package = Pack(modules, "package");
 
     Consent();
     const auto run = PlayDrawn("click Tovrel/Play\nwait Hall\nclick Tabs/About\nwait Page/About\nshot back.png",
@@ -47,6 +75,38 @@ TEST_F(Sample, ItsHallComesBackWithAMessageWhenAGameCannotStart) {
     // The reason is told once, and no hook of the failed module fails frame after frame.
     EXPECT_THAT(run.err, HasSubstr("module 'Tovrel.Game' not found"));
     EXPECT_THAT(run.err, Not(HasSubstr("attempt to index")));
+}
+
+TEST_F(Sample, TheExamplesOfTheScriptApiPageRunAsWritten) {
+    const std::string modules = CopyOfModules();
+    for (const std::string name : {"Seed", "Refresh"}) {
+        const std::string script = "Tovrel/ScriptLua/" + name + ".lua";
+        folder.Write("modules/" + script, ExampleOf("docs/script-api.md", "-- " + script));
+    }
+    // The hall's Play starts the first, and a further button the second.
+    const std::string games = "modules/Hall/ScriptLua/Pages/Games.lua";
+    std::string page = folder.Read(games);
+    const std::string play = R"(hall.Play("Tovrel", "Tovrel.Game") end))";
+    page.replace(page.find(play), play.size(),
+                 R"(hall.Play("Tovrel", "Tovrel.Seed") end)
+  Ui.Place(Ui.Button(card, "Refresh", "Refresh", function() hall.Play("Tovrel", "Tovrel.Refresh") end),
+    "top", 0, 0, 100, 40))");
+    folder.Write(games, page);
+    // A module of the game's own, which a release changes.
+    folder.Write("modules/Cards/files/art.txt", "first art\n");
+    const std::string package = Pack(modules, "package");
+    folder.Write("modules/Cards/files/art.txt", "second art\n");
+    const std::string release = Pack(modules, "release", {"--rescode", "2"});
+
+    const StandInServer server{"--release", release, "--reply", R"(dailyseed={"seed":"20250101"})"};
+    Consent();
+    const auto run =
+        Play("click Tovrel/Play\nwait Hall\nclick Tovrel/Refresh\nwait Hall\nclick Tovrel/Refresh\nwait Hall",
+             {"--package", package, "--settings", server.overlay()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("seed: 20250101\n"));
+    EXPECT_THAT(run.out, HasSubstr("Cards: 100%\nupdated; art: second art\n"));
+    EXPECT_THAT(run.out, HasSubstr("up to date; art: second art\n"));
 }
 
 TEST_F(Sample, AsksForConsentUntilItIsGivenAndThenDrawsTheHall) {

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "guides.h"
 #include "runtime/base/strings.h"
 #include "script/api.h"
 #include "script/override.h"
@@ -27,6 +28,12 @@ loads. `debug` shows everything but changes only what is Lua's own: `debug.getre
 registry that a script cannot write to, and `debug.setmetatable` refuses a userdata, `debug.setupvalue` a native
 function, `debug.setlocal` the frame of a native function and `debug.setuservalue` any userdata, each with a Lua
 error.
+
+Scripts are trusted as programs are. They have Lua's whole standard library, `io` and `os` included, and the socket
+library, whose `setfd` takes any descriptor: a script can read, write and delete what the shell's user can, start
+programs, and use or close the shell's own descriptors. What the shell checks (arguments, destroyed objects, names
+that must stay in the data folder, the limits of `debug`) keeps a script's mistakes from crashing it; nothing keeps a
+hostile script from harming it or the machine. Run only modules from those whose programs you would run.
 )";
 
 std::string NameOf(const ValueType& type) {
@@ -94,7 +101,7 @@ void PrintSlots() {
 }  // namespace
 
 int main() {
-    fmt::print("{}", introduction);
+    fmt::print("{}{}", introduction, qxapi::guides);
     PrintClasses(script::Api::Get());
     PrintEnumerations(script::Api::Get());
     PrintSlots();
