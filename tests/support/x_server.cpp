@@ -16,6 +16,9 @@
 struct XServer::Connection {
     explicit Connection(const std::string& name) : display(XOpenDisplay(name.c_str())) {
         if (!display) throw std::runtime_error("cannot connect to the X server at " + name);
+        // A window of the shell's may go between the listing of the windows and a question about one of them;
+        // Xlib's own handler would end the test for that.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
     ~Connection() { XCloseDisplay(display); }
 
@@ -39,11 +42,18 @@ uint8_t Channel(unsigned long pixel, unsigned long mask) {
 }  // namespace
 
 XServer::XServer(int width, int height) {
-    // It picks a free display number itself, and writes it once it takes connections.
-    server_ = std::make_unique<Process>(
-        std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0",
-                                 std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp"});
-    if (!server_->WaitFor("\n")) throw std::runtime_error("the X server did not start:\n" + server_->err());
+    // It picks a free display number itself, and writes it once it takes connections. It listens on the abstract
+    // socket alone: a file socket outlives a server that a test kills, and would keep the next from starting.
+    server_ = std::make_unique<Process>(std::vector<std::string>{
+        "Xvfb", "-displayfd", "1", "-screen", "0", std::to_string(width) + "x" + std::to_string(height) + "x24",
+        "-nolisten", "tcp", "-nolisten", "unix"});
+    // Its warnings come as lines too, so only a line on standard output says that it is up.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!runtime::Contains(server_->out(), "\n")) {
+        if (server_->EndsWithin(std::chrono::seconds(0)) || std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("the X server did not start:\n" + server_->err());
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     name_ = ":" + std::string(runtime::Trim(server_->out()));
     connection_ = std::make_unique<Connection>(name_);
 }
@@ -80,7 +90,7 @@ std::optional<unsigned long> XServer::WaitForWindow(const std::string& title) co
 
 XServer::Area XServer::AreaOf(unsigned long window) const {
     Display* display = connection_->display;
-    XWindowAttributes attributes;
+    XWindowAttributes attributes{};
     XGetWindowAttributes(display, window, &attributes);
     int x = 0, y = 0;
     Window child = 0;
