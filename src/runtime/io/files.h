@@ -61,6 +61,10 @@ public:
 private:
     std::string path_;
     std::string temporary_;
+    std::string temporaryName_;
+    /// The name in `folder_` that `Commit` replaces.
+    std::string name_;
+    int folder_ = -1;
     int descriptor_ = -1;
 };
 
