@@ -328,6 +328,40 @@ std::string JoinUnder(const std::string& folder, std::string_view name) {
     return folder + (folder.ends_with('/') ? "" : "/") + Join(components, "/");
 }
 
+namespace {
+
+std::vector<std::function<std::string()>>& KeptNames() {
+    static std::vector<std::function<std::string()>> names;
+    return names;
+}
+
+/// What in the data folder the name would reach of the shell's own; "" when nothing.
+std::string KeptPlaceOf(std::string_view name) {
+    const std::vector<std::string> components = SafeComponents(name);
+    if (components.empty()) return "";
+    const std::string& top = components.front();
+    if (top.starts_with(temporaryPrefix)) return top;
+    for (const auto& kept : KeptNames()) {
+        if (top == kept()) return top;
+    }
+    return "";
+}
+
+}  // namespace
+
+bool KeepForTheShell(std::function<std::string()> name) {
+    KeptNames().push_back(std::move(name));
+    return true;
+}
+
+std::string JoinUnderDataFolder(std::string_view name) {
+    if (const std::string kept = KeptPlaceOf(name); !kept.empty())
+        throw std::invalid_argument(fmt::format("'{}' would reach the shell's own {} in the data folder", name, kept));
+    return JoinUnder(Application::dataFolder(), name);
+}
+
+bool IsFreeInDataFolder(std::string_view name) { return StaysInside(name) && KeptPlaceOf(name).empty(); }
+
 bool StaysInside(std::string_view name) { return !SafeComponents(name).empty(); }
 
 bool IsPlainName(std::string_view name) {
