@@ -9,6 +9,7 @@
 #include "runtime/io/files.h"
 #include "runtime/io/preferences.h"
 #include "runtime/io/web_request.h"
+#include "runtime/io/zip_reader.h"
 #include "runtime/loop/loop.h"
 #include "support/fixtures.h"
 #include "support/http_server.h"
@@ -169,6 +170,23 @@ TEST_F(Io, BundlesFromTheZipProgramDecodeOnFirstUseAndUnload) {
         EXPECT_FALSE(AssetBundle::LoadFromMemory(bytes, "bad.ab"));
     }
     EXPECT_EQ(CountLogged("bad.ab"), 2);
+}
+
+TEST_F(Io, AZipEntryIsReadNoFurtherThanTheSizeThatItLists) {
+    data.Write("in/big.txt", std::string(64 << 20, 'x'));
+    RunProgram({"env", "-C", data / "in", "zip", "-q", "../big.zip", "big.txt"});
+    std::string bytes = data.Read("big.zip");
+    // The uncompressed size, in the entry's own header and in the central directory.
+    const auto list = [&](size_t at) { bytes.replace(at, 4, std::string("\xE8\x03\0\0", 4)); };
+    list(22);
+    list(bytes.rfind("PK\1\2") + 24);
+    const ZipReader archive("lying.ab", bytes);
+    EXPECT_EQ(archive.DeclaredSize("big.txt"), 1000);
+    uint64_t read = 0;
+    const std::string error =
+        ErrorOf([&] { archive.ReadInPieces("big.txt", [&](auto piece) { read += piece.size(); }); });
+    EXPECT_THAT(error, HasSubstr("lying.ab, entry big.txt: longer than the 1000 bytes it lists"));
+    EXPECT_LE(read, 1000);
 }
 
 using Request = HttpServer::Request;
