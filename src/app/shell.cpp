@@ -6,6 +6,7 @@
 
 #include "app/player.h"
 #include "core/config/settings.h"
+#include "runtime/assets/asset_bundle.h"
 #include "runtime/graphics/display.h"
 #include "runtime/io/files.h"
 #include "runtime/io/local_address.h"
@@ -59,6 +60,7 @@ void Configure(const Options& options) {
                                      options.headless});
     runtime::JavaVm::SetClassPath(Settings::Current().android.classPath);
     runtime::WebRequest::replyLimit = Settings::Current().http.replyLimit;
+    runtime::AssetBundle::entryLimit = Settings::Current().bundles.entryLimit;
     if (options.screen) runtime::Screen::SetSize(options.screen->width, options.screen->height);
     runtime::Screen::isSizeFixed = options.screen.has_value();
     if (const auto& area = options.safeArea) {

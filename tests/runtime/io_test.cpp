@@ -1,12 +1,15 @@
+#include <functional>
 #include <set>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "runtime/assets/asset_bundle.h"
 #include "runtime/io/files.h"
 #include "runtime/io/preferences.h"
 #include "runtime/io/web_request.h"
+#include "runtime/io/zip_reader.h"
 #include "runtime/loop/loop.h"
 #include "support/fixtures.h"
 #include "support/http_server.h"
@@ -44,6 +47,65 @@ TEST(Files, AWriteThatFailsLeavesTheOldFileAndNothingElse) {
 }
 
 using Io = RuntimeTest;
+
+/// Links planted in the data folder, each to a place elsewhere that holds "Hall/precious.txt".
+class PlantedLinks : public RuntimeTest {
+protected:
+    std::string Plant(const std::string& name) {
+        elsewhere.Write("Hall/precious.txt", "precious");
+        files::CreateFolders(files::FolderOf(data / name));
+        EXPECT_EQ(::symlink(elsewhere.path().c_str(), (data / name).c_str()), 0);
+        return data / name;
+    }
+    std::vector<std::string> Elsewhere() const { return files::ListTree(elsewhere.path()); }
+
+    const TempFolder elsewhere;
+};
+
+TEST_F(PlantedLinks, NoWriteOrDeleteFollowsOneOutOfTheDataFolder) {
+    const std::pair<const char*, std::function<void(const std::string&)>> steps[] = {
+        {"replace", [](const std::string& link) { files::Replace(link + "/Hall/x.ab", "x"); }},
+        {"append", [](const std::string& link) { files::Append(link + "/Hall/precious.txt", "x"); }},
+        {"create", [](const std::string& link) { files::CreateFolders(link + "/Hall/sub"); }},
+        {"move", [&](const std::string& link) { files::Move(data.Write("new", "x"), link + "/Hall/precious.txt"); }},
+        {"copy", [&](const std::string& link) { files::CopyTree(data.path() + "/635", link + "/Hall"); }},
+    };
+    data.Write("635/Hall/x.ab", "x");
+    for (const auto& [step, action] : steps) {
+        const std::string link = Plant("TempPath");
+        EXPECT_THAT(ErrorOf([&] { action(link); }), HasSubstr(link + " is a link")) << step;
+        EXPECT_THAT(Elsewhere(), ElementsAre("Hall/precious.txt")) << step;
+        EXPECT_EQ(files::Read(elsewhere / "Hall/precious.txt"), "precious") << step;
+        files::Remove(link);
+    }
+}
+
+TEST_F(PlantedLinks, AreRemovedThemselvesAndNotWhatTheyLeadTo) {
+    const std::string link = Plant("TempPath");
+    files::Remove(link + "/Hall");
+    files::Remove(link + "/Hall/precious.txt");
+    files::Remove(link);
+    EXPECT_THAT(Elsewhere(), ElementsAre("Hall/precious.txt"));
+    files::Remove(Plant("635/Hall"));
+    files::Remove(data.path() + "/635");
+    EXPECT_THAT(Elsewhere(), ElementsAre("Hall/precious.txt"));
+    EXPECT_FALSE(data.Has("TempPath") || data.Has("635"));
+}
+
+TEST_F(PlantedLinks, CountAsNoFileOrFolderAndStandInTheWay) {
+    const std::string link = Plant("TempPath");
+    const std::string file = data / "file";
+    ASSERT_EQ(::symlink((elsewhere / "Hall/precious.txt").c_str(), file.c_str()), 0);
+    EXPECT_FALSE(files::IsFolder(link) || files::IsFolder(link + "/Hall") || files::IsFile(file));
+    EXPECT_THAT(ErrorOf([&] { files::Read(file); }), HasSubstr(file));
+    EXPECT_EQ(files::InTheWayOf(link + "/Hall", "a/b.txt"), link);
+    EXPECT_EQ(files::InTheWayOf(data.path(), "file/b.txt"), file);
+
+    // A file that takes the place of a link replaces the link alone.
+    files::Replace(file, "new");
+    EXPECT_EQ(data.Read("file"), "new");
+    EXPECT_EQ(files::Read(elsewhere / "Hall/precious.txt"), "precious");
+}
 
 TEST_F(Io, ADamagedPreferenceFileCountsAsEmptyAndIsReplaced) {
     data.Write("preferences.json", R"({"level": 3, "na)");
@@ -108,6 +170,23 @@ TEST_F(Io, BundlesFromTheZipProgramDecodeOnFirstUseAndUnload) {
         EXPECT_FALSE(AssetBundle::LoadFromMemory(bytes, "bad.ab"));
     }
     EXPECT_EQ(CountLogged("bad.ab"), 2);
+}
+
+TEST_F(Io, AZipEntryIsReadNoFurtherThanTheSizeThatItLists) {
+    data.Write("in/big.txt", std::string(64 << 20, 'x'));
+    RunProgram({"env", "-C", data / "in", "zip", "-q", "../big.zip", "big.txt"});
+    std::string bytes = data.Read("big.zip");
+    // The uncompressed size, in the entry's own header and in the central directory.
+    const auto list = [&](size_t at) { bytes.replace(at, 4, std::string("\xE8\x03\0\0", 4)); };
+    list(22);
+    list(bytes.rfind("PK\1\2") + 24);
+    const ZipReader archive("lying.ab", bytes);
+    EXPECT_EQ(archive.DeclaredSize("big.txt"), 1000);
+    uint64_t read = 0;
+    const std::string error =
+        ErrorOf([&] { archive.ReadInPieces("big.txt", [&](auto piece) { read += piece.size(); }); });
+    EXPECT_THAT(error, HasSubstr("lying.ab, entry big.txt: longer than the 1000 bytes it lists"));
+    EXPECT_LE(read, 1000);
 }
 
 using Request = HttpServer::Request;

@@ -353,6 +353,23 @@ TEST_F(UpdateChain, WhatTheNewReleaseNoLongerListsMakesWayForWhatItDoes) {
     EXPECT_FALSE(data.Has("Install/replaced"));
 }
 
+TEST_F(UpdateChain, LinksPlantedInTheDataFolderLeadNothingOutOfItAndTheReleaseIsInstalled) {
+    offered.more["Hall/files/sub/x.ab"] = "12345678bundle";
+    const TempFolder sub, staging, tovrel;
+    staging.Write("Hall/precious.txt", "precious");
+    files::CreateFolders(data / "635/Hall");
+    for (const auto& [link, target] :
+         {std::pair(data / "635/Hall/sub", &sub), {data / "TempPath", &staging}, {data / "635/Tovrel", &tovrel}})
+        ASSERT_EQ(::symlink(target->path().c_str(), link.c_str()), 0);
+    Serve();
+    Process program(Program({"--settings", server->overlay()}));
+    EXPECT_TRUE(program.WaitFor(allNew)) << program.err();
+    EXPECT_TRUE(offered.IsInstalledIn(data.path()));
+    EXPECT_THAT(files::ListTree(sub.path()), IsEmpty());
+    EXPECT_THAT(files::ListTree(staging.path()), ElementsAre("Hall/precious.txt"));
+    EXPECT_THAT(files::ListTree(tovrel.path()), IsEmpty());
+}
+
 TEST_F(UpdateChain, StagedFilesAreInstalledWhenNothingIsLeftToDownload) {
     offered.forcedUpTo = 0;
     for (const auto& [path, bytes] : offered.Packed()) {

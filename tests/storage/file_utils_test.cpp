@@ -28,8 +28,9 @@ TEST_F(FileHelpers, SaveFileRunsItsActionOnceTheFileIsInPlaceAndReportsFailure) 
 }
 
 TEST_F(FileHelpers, AFileThatCannotBeReadIsNullAndIsNotRewritten) {
-    // It exists and opens, but every read of it fails.
-    const std::string path = data / "unreadable";
+    // It exists and opens, but every read of it fails. Below the data folder a link would count as no file at all.
+    const TempFolder elsewhere;
+    const std::string path = elsewhere / "unreadable";
     ASSERT_EQ(::symlink("/proc/self/mem", path.c_str()), 0);
     EXPECT_EQ(FileUtils::ReadFile(path), std::nullopt);
     EXPECT_ANY_THROW(FileUtils::FileEncryptLua(path, ""));

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include "runtime/base/strings.h"
+#include "runtime/io/files.h"
 #include "storage/settings/ini_parser.h"
 #include "storage/settings/local_cache.h"
 #include "support/fixtures.h"
@@ -122,6 +123,22 @@ TEST_F(Ini, AnAssetsFileLiesInTheDataFolderUnderItsNameAndANameThatLeavesIsRefus
         EXPECT_THAT(ErrorOf([&] { parser.OpenByTextAsset(&asset); }), HasSubstr("inside")) << name;
     }
     EXPECT_EQ(parser.FileName(), std::nullopt);
+}
+
+TEST_F(Ini, AnAssetsNameNeverReachesTheShellsOwnFiles) {
+    data.Write("preferences.json", R"({"level": 3})");
+    INIParser parser;
+    runtime::TextAsset asset("[a]\nx=1\n");
+    for (const char* name : {"preferences.json", "635/Hall/android.xml", "/TempPath/Hall", "Install\\journal", "Log",
+                             "BundleCache/x", "DynamicAtlas/DynamicAtlas.png", ".partial-1-0"}) {
+        asset.SetName(name);
+        EXPECT_THAT(ErrorOf([&] { parser.OpenByTextAsset(&asset); }), HasSubstr("the shell's own")) << name;
+        parser.WriteIntValue("a", "x", 2);
+        parser.Close();
+    }
+    EXPECT_EQ(data.Read("preferences.json"), R"({"level": 3})");
+    EXPECT_THAT(runtime::files::ListTree(data.path()), ElementsAre("preferences.json"));
+    EXPECT_THAT(LuaError("Shell.LocalCacheLuaCtr.SetFileBaseName('TempPath/x')"), HasSubstr("leaves free"));
 }
 
 TEST_F(Ini, APatchOnTheKeyTableAnswersEveryRead) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,18 +20,20 @@ void PassMoment() {
 
 }  // namespace
 
-/// Takes the place of the C library's.
-extern "C" int rename(const char* from, const char* to) noexcept {
+/// These two take the place of the C library's.
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept {
     if (renamesToFail > 0 && renamesToPass-- <= 0) {
         --renamesToFail;
         errno = EIO;
         return -1;
     }
     PassMoment();
-    const int result = ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+    const int result = static_cast<int>(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, 0));
     PassMoment();
     return result;
 }
+
+extern "C" int rename(const char* from, const char* to) noexcept { return renameat(AT_FDCWD, from, AT_FDCWD, to); }
 
 namespace rename_fault {
 

@@ -19,6 +19,8 @@ using runtime::Application;
 
 std::string KindId() { return std::to_string(Constant::KIND_ID); }
 
+[[maybe_unused]] const bool kept = files::KeepForTheShell(KindId) && files::KeepForTheShell([] { return "TempPath"; });
+
 /// Logs why not.
 bool HoldsBundles(const std::string& folder) {
     if (!files::IsFolder(folder)) {

@@ -78,6 +78,7 @@ std::vector<Key> KeysOf(Settings& s) {
         {"keys.scriptDigits", &s.keys.scriptDigits, nineDigits},
         {"codePatch.fileName", &s.codePatch.fileName, fileName},
         {"http.replyLimit", &s.http.replyLimit},
+        {"bundles.entryLimit", &s.bundles.entryLimit},
         {"android.classPath", &s.android.classPath, anyText},
         {"android.sdkObject", &s.android.sdkObject, anyText},
         {"android.mainObject", &s.android.mainObject, anyText},

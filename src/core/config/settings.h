@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/assets/asset_bundle.h"
 #include "runtime/io/web_request.h"
 
 /// The deployment's addresses, secrets and keys; none is compiled in. docs/formats.md lists the keys.
@@ -48,6 +49,11 @@ struct Settings {
         /// In bytes.
         uint32_t replyLimit = runtime::WebRequest::defaultReplyLimit;
     } http;
+
+    struct {
+        /// In bytes.
+        uint32_t entryLimit = runtime::AssetBundle::defaultEntryLimit;
+    } bundles;
 
     struct {
         std::string classPath, sdkObject, mainObject, tapTapBridge, webViewRegistration;

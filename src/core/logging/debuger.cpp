@@ -37,6 +37,8 @@ std::vector<std::string> listCacheLog;
 
 std::string strLogSaveDir() { return AppConst::LocalDataPath() + "Log"; }
 
+[[maybe_unused]] const bool kept = files::KeepForTheShell([] { return "Log"; });
+
 const char* PrefixOf(LogFlag flag) {
     switch (flag) {
         case LogFlag::Log: return "[LOG][I]:";

@@ -23,6 +23,8 @@ using Textures = std::vector<std::shared_ptr<Texture>>;
 const std::string tag = "[AssetBundleManager] ";
 const std::string atlasName = "DynamicAtlas";
 
+[[maybe_unused]] const bool kept = files::KeepForTheShell([] { return atlasName; });
+
 std::string Outcome(bool succeeded) { return succeeded ? "成功" : "失败"; }
 
 std::string InfoFileOf(const std::string& atlasFileName) { return ReplaceAll(atlasFileName, ".png", "_info.json"); }

@@ -1,5 +1,7 @@
 #include "runtime/assets/asset_bundle.h"
 
+#include <fmt/core.h>
+
 #include "runtime/base/class_info.h"
 #include "runtime/base/console.h"
 #include "runtime/base/strings.h"
@@ -21,6 +23,14 @@ std::map<uint64_t, std::shared_ptr<AssetBundle>> loaded;
     Loop::On(Phase::Shutdown).Add([] { AssetBundle::UnloadAll(false); });
     return true;
 }();
+
+std::string ReadEntry(const ZipReader& archive, const std::string& entry) {
+    const uint64_t size = archive.DeclaredSize(entry), limit = AssetBundle::entryLimit;
+    if (size > limit)
+        throw std::runtime_error(
+            fmt::format("the entry lists {} bytes, more than bundles.entryLimit ({})", size, limit));
+    return archive.Read(entry);
+}
 
 Source FromBytes(std::string bytes) {
     return [bytes = std::move(bytes)]() mutable { return std::move(bytes); };
@@ -57,7 +67,7 @@ Task<std::shared_ptr<AssetBundle>> LoadInBackground(std::string name, Source sou
 const Description AssetBundle::description = Describe<AssetBundle, EngineObject>("Runtime.AssetBundle");
 
 AssetBundle::AssetBundle(const std::string& name, std::shared_ptr<const ZipReader> archive)
-    : store_(name, archive->names(), [archive](const std::string& entry) { return archive->Read(entry); }) {
+    : store_(name, archive->names(), [archive](const std::string& entry) { return ReadEntry(*archive, entry); }) {
     SetName(name);
 }
 

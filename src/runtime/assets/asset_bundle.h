@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "runtime/assets/asset_store.h"
 #include "runtime/loop/task.h"
 
@@ -13,6 +15,9 @@ public:
     static const Description description;
     /// What the name of every bundle file ends in.
     static constexpr const char* suffix = ".ab";
+    /// Past it no asset of a real module goes, and an entry that lists a larger size is refused before it is read.
+    static constexpr uint64_t defaultEntryLimit = 256 << 20;
+    static inline std::atomic<uint64_t> entryLimit = defaultEntryLimit;
 
     /// Each gives null, after logging an error that names the bundle, when the bytes are not one.
     static std::shared_ptr<AssetBundle> LoadFromMemory(std::string bytes, const std::string& name = "bundle");

@@ -13,6 +13,8 @@
 namespace runtime {
 namespace {
 
+[[maybe_unused]] const bool kept = files::KeepForTheShell([] { return "BundleCache"; });
+
 std::string Folder() { return Application::dataFolder() + "/BundleCache"; }
 
 std::string FileFor(const std::string& address, int version) {

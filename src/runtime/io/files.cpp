@@ -6,15 +6,19 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "runtime/base/strings.h"
+#include "runtime/loop/application.h"
 
 namespace runtime::files {
 namespace {
@@ -26,19 +30,173 @@ namespace fs = std::filesystem;
     throw std::system_error(code, std::generic_category(), fmt::format("cannot {} {}", action, path));
 }
 
-int Open(const std::string& path, int flags) {
-    const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+/// A folder held open, so that what is done in it goes where the walk to it went.
+class Folder {
+public:
+    explicit Folder(int descriptor) : descriptor_(descriptor) {}
+    Folder(Folder&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+    Folder& operator=(Folder&& other) noexcept {
+        std::swap(descriptor_, other.descriptor_);
+        return *this;
+    }
+    ~Folder() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+
+    int get() const { return descriptor_; }
+    int release() { return std::exchange(descriptor_, -1); }
+
+private:
+    int descriptor_;
+};
+
+/// Below the data folder no step follows a link: one planted there would lead a write or a delete out of it.
+/// Elsewhere paths are taken as the system takes them.
+struct Route {
+    std::string start;
+    /// The components after `start`; the last is the entry itself.
+    std::vector<std::string> steps;
+    bool guarded = false;
+};
+
+Route RouteTo(const std::string& path) {
+    const std::string full = Absolute(path);
+    const std::string& data = Application::dataFolder();
+    if (!data.empty()) {
+        const std::string root = Absolute(data);
+        if (full.size() > root.size() + 1 && full.starts_with(root) && full[root.size()] == '/' && root != "/")
+            return {root, Split(full.substr(root.size() + 1), "/"), true};
+    }
+    const fs::path whole(full);
+    return {whole.parent_path(), {whole.filename()}, false};
+}
+
+/// An entry, and the folder that holds it.
+struct Place {
+    Folder folder;
+    std::string name;
+    bool guarded;
+
+    int NoFollow() const { return guarded ? O_NOFOLLOW : 0; }
+};
+
+[[noreturn]] void FailInTheWay(const std::string& path, const std::string& place) {
+    throw std::system_error(ELOOP, std::generic_category(),
+                            fmt::format("cannot reach {}: {} is a link, where a folder must be", path, place));
+}
+
+/// Opens the next folder on the way; -1, with `errno` set, when it cannot.
+int StepInto(const Folder& folder, const std::string& name, bool create) {
+    const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    int descriptor = ::openat(folder.get(), name.c_str(), flags);
+    if (descriptor < 0 && errno == ENOENT && create) {
+        if (::mkdirat(folder.get(), name.c_str(), 0777) != 0 && errno != EEXIST) return -1;
+        descriptor = ::openat(folder.get(), name.c_str(), flags);
+    }
+    return descriptor;
+}
+
+bool IsLinkIn(const Folder& folder, const std::string& name) {
+    struct stat status {};
+    return ::fstatat(folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode);
+}
+
+/// Walks to the folder of the entry, through the first `steps - keep` components. With `create`, missing folders are
+/// made and a failure throws; without, nothing is returned when the way is missing or blocked, and `link` is the
+/// place of a link that blocks it.
+std::optional<Place> Walk(const std::string& path, bool create, size_t keep = 1, std::string* link = nullptr) {
+    const Route route = RouteTo(path);
+    if (create && !route.guarded) fs::create_directories(route.start);
+    const int start = ::open(route.start.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (start < 0) {
+        if (create) Fail("open", route.start);
+        return std::nullopt;
+    }
+    Folder folder(start);
+    std::string place = route.start;
+    for (size_t index = 0; index + keep < route.steps.size(); ++index) {
+        const std::string& name = route.steps[index];
+        place += (place.ends_with('/') ? "" : "/") + name;
+        const int next = StepInto(folder, name, create);
+        if (next < 0) {
+            const int code = errno;
+            if (IsLinkIn(folder, name)) {
+                if (create) FailInTheWay(path, place);
+                if (link) *link = place;
+            }
+            errno = code;
+            if (create) Fail("create", place);
+            return std::nullopt;
+        }
+        folder = Folder(next);
+    }
+    return Place{std::move(folder), keep ? route.steps.back() : ".", route.guarded};
+}
+
+Place Reach(const std::string& path, bool create) {
+    std::string link;
+    std::optional<Place> place = Walk(path, create, 1, &link);
+    if (!place && !link.empty()) FailInTheWay(path, link);
+    if (!place) Fail("open", path);
+    return std::move(*place);
+}
+
+int OpenIn(const Place& place, int flags, const std::string& path) {
+    const int descriptor = ::openat(place.folder.get(), place.name.c_str(), flags | place.NoFollow() | O_CLOEXEC, 0666);
+    if (descriptor < 0 && errno == ELOOP && place.guarded) {
+        throw std::system_error(ELOOP, std::generic_category(), fmt::format("cannot open {}: it is a link", path));
+    }
     if (descriptor < 0) Fail("open", path);
     return descriptor;
 }
 
+/// The entry's own status, a link not followed below the data folder; nothing when it is missing.
+std::optional<struct stat> StatusOf(const std::string& path) {
+    const std::optional<Place> place = Walk(path, false);
+    if (!place) return std::nullopt;
+    struct stat status {};
+    const int flags = place->guarded ? AT_SYMLINK_NOFOLLOW : 0;
+    if (::fstatat(place->folder.get(), place->name.c_str(), &status, flags) != 0) return std::nullopt;
+    return status;
+}
+
 struct OpenFile {
-    OpenFile(const std::string& path, int flags) : descriptor(Open(path, flags)) {}
+    OpenFile(const std::string& path, int flags) : descriptor(OpenIn(Reach(path, false), flags, path)) {}
     OpenFile(const OpenFile&) = delete;
     ~OpenFile() { ::close(descriptor); }
 
     const int descriptor;
 };
+
+/// The names in a folder, without "." and "..".
+std::vector<std::string> NamesIn(const Folder& folder, const std::string& path) {
+    DIR* listing = ::fdopendir(::fcntl(folder.get(), F_DUPFD_CLOEXEC, 0));
+    if (!listing) Fail("list", path);
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    ::closedir(listing);
+    return names;
+}
+
+/// Removes what is there itself: a link goes, and what it leads to stays.
+void RemoveIn(const Folder& folder, const std::string& name, const std::string& path) {
+    struct stat status {};
+    if (::fstatat(folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT) return;
+        Fail("remove", path);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        const int inner = ::openat(folder.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (inner < 0) Fail("remove", path);
+        const Folder held(inner);
+        for (const std::string& entry : NamesIn(held, path)) RemoveIn(held, entry, path + "/" + entry);
+    }
+    if (::unlinkat(folder.get(), name.c_str(), S_ISDIR(status.st_mode) ? AT_REMOVEDIR : 0) != 0 && errno != ENOENT)
+        Fail("remove", path);
+}
 
 /// 0 at the end of the file.
 size_t ReadSome(const OpenFile& file, char* buffer, size_t size, const std::string& path) {
@@ -78,26 +236,29 @@ bool IsLeftByKilledWriter(std::string_view name) {
 }
 
 /// Once for each folder, since listing it costs more than a write.
-void SweepTemporaries(const std::string& folder) {
+void SweepTemporaries(const Folder& folder, const std::string& path) {
     static std::mutex mutex;
     static std::set<std::string> swept;
-    if (const std::lock_guard lock(mutex); !swept.insert(folder).second) return;
-    std::error_code ignored;
-    for (fs::directory_iterator entry(folder, ignored), end; entry != end; entry.increment(ignored)) {
-        if (IsLeftByKilledWriter(entry->path().filename().native())) ::unlink(entry->path().c_str());
+    if (const std::lock_guard lock(mutex); !swept.insert(path).second) return;
+    try {
+        for (const std::string& name : NamesIn(folder, path)) {
+            if (IsLeftByKilledWriter(name)) ::unlinkat(folder.get(), name.c_str(), 0);
+        }
+    } catch (const std::system_error&) {
+        // What is left only takes room.
     }
 }
 
 }  // namespace
 
 bool IsFile(const std::string& path) {
-    std::error_code ignored;
-    return fs::is_regular_file(path, ignored);
+    const std::optional<struct stat> status = StatusOf(path);
+    return status && S_ISREG(status->st_mode);
 }
 
 bool IsFolder(const std::string& path) {
-    std::error_code ignored;
-    return fs::is_directory(path, ignored);
+    const std::optional<struct stat> status = StatusOf(path);
+    return status && S_ISDIR(status->st_mode);
 }
 
 uint64_t SizeOf(const std::string& path) { return fs::file_size(path); }
@@ -124,7 +285,7 @@ bool HoldsFileEndingIn(const std::string& folder, std::string_view suffix) {
     std::string& lastFind = lastFinds[folder];
     if (lastFind.ends_with(suffix) && IsFile(lastFind)) return true;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        if (!entry.path().native().ends_with(suffix) || !entry.is_regular_file()) continue;
+        if (!entry.path().native().ends_with(suffix) || !fs::is_regular_file(entry.symlink_status())) continue;
         lastFind = entry.path();
         return true;
     }
@@ -134,7 +295,7 @@ bool HoldsFileEndingIn(const std::string& folder, std::string_view suffix) {
 std::vector<std::string> ListTree(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file()) names.push_back(entry.path().lexically_relative(folder));
+        if (fs::is_regular_file(entry.symlink_status())) names.push_back(entry.path().lexically_relative(folder));
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -142,8 +303,10 @@ std::vector<std::string> ListTree(const std::string& folder) {
 
 std::string Read(const std::string& path) {
     const OpenFile file(path, O_RDONLY);
+    struct stat status {};
+    const bool sized = ::fstat(file.descriptor, &status) == 0 && S_ISREG(status.st_mode);
     // One byte more than the size, so that the read which finds the end has room.
-    std::string content((IsFile(path) ? SizeOf(path) : 0) + 1, '\0');
+    std::string content((sized ? status.st_size : 0) + 1, '\0');
     size_t filled = 0;
     while (const size_t count = ReadSome(file, content.data() + filled, content.size() - filled, path)) {
         filled += count;
@@ -165,6 +328,40 @@ std::string JoinUnder(const std::string& folder, std::string_view name) {
     return folder + (folder.ends_with('/') ? "" : "/") + Join(components, "/");
 }
 
+namespace {
+
+std::vector<std::function<std::string()>>& KeptNames() {
+    static std::vector<std::function<std::string()>> names;
+    return names;
+}
+
+/// What in the data folder the name would reach of the shell's own; "" when nothing.
+std::string KeptPlaceOf(std::string_view name) {
+    const std::vector<std::string> components = SafeComponents(name);
+    if (components.empty()) return "";
+    const std::string& top = components.front();
+    if (top.starts_with(temporaryPrefix)) return top;
+    for (const auto& kept : KeptNames()) {
+        if (top == kept()) return top;
+    }
+    return "";
+}
+
+}  // namespace
+
+bool KeepForTheShell(std::function<std::string()> name) {
+    KeptNames().push_back(std::move(name));
+    return true;
+}
+
+std::string JoinUnderDataFolder(std::string_view name) {
+    if (const std::string kept = KeptPlaceOf(name); !kept.empty())
+        throw std::invalid_argument(fmt::format("'{}' would reach the shell's own {} in the data folder", name, kept));
+    return JoinUnder(Application::dataFolder(), name);
+}
+
+bool IsFreeInDataFolder(std::string_view name) { return StaysInside(name) && KeptPlaceOf(name).empty(); }
+
 bool StaysInside(std::string_view name) { return !SafeComponents(name).empty(); }
 
 bool IsPlainName(std::string_view name) {
@@ -172,15 +369,22 @@ bool IsPlainName(std::string_view name) {
 }
 
 std::string InTheWayOf(const std::string& folder, std::string_view name) {
-    const std::vector<std::string> components = SafeComponents(name);
+    std::vector<std::string> components = SafeComponents(name);
     if (components.empty()) return "";
     std::string place = folder;
+    // Below the data folder, the folders on the way to this one count too, and a link counts as what it is.
+    const Route route = RouteTo(JoinUnder(folder, name));
+    if (route.guarded) {
+        place = route.start;
+        components = route.steps;
+    }
     // The folder itself, each folder on the way, and then the file's own place.
     for (size_t depth = 0; depth <= components.size(); ++depth) {
         if (depth > 0) place += (place.ends_with('/') ? "" : "/") + components[depth - 1];
         std::error_code ignored;
-        const fs::file_status status = fs::status(place, ignored);
-        if (!fs::exists(status)) return "";
+        const fs::file_status status =
+            route.guarded && depth > 0 ? fs::symlink_status(place, ignored) : fs::status(place, ignored);
+        if (!fs::exists(status) && !fs::is_symlink(status)) return "";
         if (fs::is_directory(status) == (depth == components.size())) return place;
     }
     return "";
@@ -188,24 +392,36 @@ std::string InTheWayOf(const std::string& folder, std::string_view name) {
 
 Replacement::Replacement(std::string path) : path_(std::move(path)) {
     static std::atomic<unsigned> serial = 0;
+    Place place = Reach(path_, true);
     const std::string folder = FolderOf(Absolute(path_));
-    CreateFolders(folder);
-    SweepTemporaries(folder);
-    temporary_ = fmt::format("{}/{}{}-{}", folder, temporaryPrefix, ::getpid(), serial++);
-    descriptor_ = Open(temporary_, O_WRONLY | O_CREAT | O_TRUNC);
+    SweepTemporaries(place.folder, folder);
+    // Created afresh, so that nothing planted under its name can take the content elsewhere.
+    while (descriptor_ < 0) {
+        const std::string name = fmt::format("{}{}-{}", temporaryPrefix, ::getpid(), serial++);
+        descriptor_ =
+            ::openat(place.folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (descriptor_ < 0 && errno != EEXIST) Fail("open", folder + "/" + name);
+        if (descriptor_ >= 0) temporaryName_ = name;
+    }
+    temporary_ = folder + "/" + temporaryName_;
+    name_ = place.name;
+    folder_ = place.folder.release();
 }
 
 Replacement::~Replacement() {
     ::close(descriptor_);
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    if (!temporary_.empty()) ::unlinkat(folder_, temporaryName_.c_str(), 0);
+    ::close(folder_);
 }
 
 void Replacement::Write(std::string_view bytes) { WriteAll(descriptor_, bytes, path_); }
 
 void Replacement::Commit() {
     if (::fsync(descriptor_) != 0) Fail("flush", path_);
-    if (::rename(temporary_.c_str(), path_.c_str()) != 0) Fail("replace", path_);
-    FlushFolder(FolderOf(std::exchange(temporary_, "")));
+    if (::renameat(folder_, temporaryName_.c_str(), folder_, name_.c_str()) != 0) Fail("replace", path_);
+    temporary_.clear();
+    // Not every file system can flush a folder, and the names are in place either way.
+    ::fsync(folder_);
 }
 
 void Replace(const std::string& path, std::string_view content) {
@@ -241,17 +457,34 @@ void CopyTree(const std::string& from, const std::string& to) {
 }
 
 void Move(const std::string& from, const std::string& to) {
-    CreateFolders(FolderOf(Absolute(to)));
-    if (::rename(from.c_str(), to.c_str()) != 0) Fail("move " + from + " to", to);
+    const Place target = Reach(to, true);
+    const std::optional<Place> source = Walk(from, false);
+    errno = ENOENT;
+    if (!source ||
+        ::renameat(source->folder.get(), source->name.c_str(), target.folder.get(), target.name.c_str()) != 0)
+        Fail("move " + from + " to", to);
 }
 
 void FlushFolder(const std::string& folder) {
+    const std::optional<Place> place = Walk(folder, false);
+    if (!place) return;
+    const int descriptor =
+        ::openat(place->folder.get(), place->name.c_str(), O_RDONLY | O_DIRECTORY | place->NoFollow() | O_CLOEXEC);
+    if (descriptor < 0) return;
     // Not every file system can flush a folder, and the names are in place either way.
-    if (IsFolder(folder)) ::fsync(OpenFile(folder, O_RDONLY).descriptor);
+    ::fsync(descriptor);
+    ::close(descriptor);
 }
 
-void CreateFolders(const std::string& path) { fs::create_directories(path); }
+void CreateFolders(const std::string& path) {
+    if (!RouteTo(path).guarded) return void(fs::create_directories(path));
+    Walk(path, true, 0);
+}
 
-void Remove(const std::string& path) { fs::remove_all(path); }
+void Remove(const std::string& path) {
+    // A way that is missing, or blocked by a file or a link, holds nothing of this path.
+    const std::optional<Place> place = Walk(path, false);
+    if (place) RemoveIn(place->folder, place->name, Absolute(path));
+}
 
 }  // namespace runtime::files

@@ -34,6 +34,14 @@ void ReadInPieces(const std::string& path, const Sink& sink);
 /// Joins a name that came from outside under a folder. Either separator divides the name, and leading ones are
 /// dropped. Throws `std::invalid_argument` for a name that is empty or would leave the folder.
 std::string JoinUnder(const std::string& folder, std::string_view name);
+/// Names a file or folder at the top of the data folder that the shell keeps for itself. The name is asked for at each
+/// use, since some follow settings that change. Gives true, for a registration at namespace scope.
+bool KeepForTheShell(std::function<std::string()> name);
+/// `JoinUnder` the data folder, for a name that a script gives: also refuses, with `std::invalid_argument`, one that
+/// would reach a file or folder that the shell keeps for itself.
+std::string JoinUnderDataFolder(std::string_view name);
+/// Whether the name is taken there.
+bool IsFreeInDataFolder(std::string_view name);
 /// Whether `JoinUnder` takes the name.
 bool StaysInside(std::string_view name);
 /// Whether the name is that of one file or folder: one that `JoinUnder` takes, with no separator in it.
@@ -61,6 +69,10 @@ public:
 private:
     std::string path_;
     std::string temporary_;
+    std::string temporaryName_;
+    /// The name in `folder_` that `Commit` replaces.
+    std::string name_;
+    int folder_ = -1;
     int descriptor_ = -1;
 };
 

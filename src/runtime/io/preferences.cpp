@@ -13,6 +13,8 @@ using Entries = std::map<std::string, Value>;
 
 bool changed = false;
 
+[[maybe_unused]] const bool kept = files::KeepForTheShell([] { return "preferences.json"; });
+
 std::string FilePath() { return Application::dataFolder() + "/preferences.json"; }
 
 Entries Load() {

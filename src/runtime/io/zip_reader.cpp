@@ -1,5 +1,7 @@
 #include "runtime/io/zip_reader.h"
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include <fmt/core.h>
@@ -22,15 +24,32 @@ zip* OpenArchive(const std::string& name, MakeSource makeSource) {
     throw std::runtime_error(fmt::format("{}: {}", name, zip_error_strerror(&error)));
 }
 
-/// Reads and closes an entry; `opened` is null when it could not be opened.
-void Drain(zip* archive, zip_file_t* opened, const std::string& name, const std::string& entry,
+/// The size that the archive lists for an entry; nothing when it lists none.
+std::optional<uint64_t> ListedSize(zip* archive, zip_uint64_t index) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) return std::nullopt;
+    return stat.size;
+}
+
+/// Reads and closes an entry, no further than its listed size: an entry that inflates past it is damaged, or made to
+/// take the memory of whoever reads it. `opened` is null when it could not be opened.
+void Drain(zip* archive, zip_int64_t index, const std::string& name, const std::string& entry,
            const files::Sink& sink) {
-    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(opened, zip_fclose);
+    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
+        index < 0 ? nullptr : zip_fopen_index(archive, index, 0), zip_fclose);
     if (!file) throw std::runtime_error(fmt::format("{}, entry {}: {}", name, entry, zip_strerror(archive)));
+    const std::optional<uint64_t> listed = ListedSize(archive, index);
+    uint64_t left = listed.value_or(UINT64_MAX);
     char buffer[64 * 1024];
-    while (const zip_int64_t count = zip_fread(file.get(), buffer, sizeof buffer)) {
+    // One byte past the listed size is enough to tell.
+    while (const zip_int64_t count = zip_fread(file.get(), buffer, std::min<uint64_t>(sizeof buffer, left + 1))) {
         if (count < 0)
             throw std::runtime_error(fmt::format("{}, entry {}: {}", name, entry, zip_file_strerror(file.get())));
+        if (static_cast<uint64_t>(count) > left)
+            throw std::runtime_error(
+                fmt::format("{}, entry {}: longer than the {} bytes it lists", name, entry, *listed));
+        left -= count;
         sink({buffer, static_cast<size_t>(count)});
     }
 }
@@ -71,19 +90,24 @@ std::string ZipReader::Read(const std::string& entry) const {
 
 void ZipReader::ReadInPieces(const std::string& entry, const files::Sink& sink) const {
     const std::lock_guard lock(mutex_);
-    Drain(archive_.get(), zip_fopen(archive_.get(), entry.c_str(), 0), name_, entry, sink);
+    Drain(archive_.get(), zip_name_locate(archive_.get(), entry.c_str(), 0), name_, entry, sink);
 }
 
 void ZipReader::ReadAt(size_t index, const files::Sink& sink) const {
     const std::string& entry = names_.at(index);
     const std::lock_guard lock(mutex_);
-    Drain(archive_.get(), zip_fopen_index(archive_.get(), index, 0), name_, entry, sink);
+    Drain(archive_.get(), static_cast<zip_int64_t>(index), name_, entry, sink);
 }
 
 uint64_t ZipReader::DeclaredSizeAt(size_t index) const {
     const std::lock_guard lock(mutex_);
-    zip_stat_t stat;
-    return zip_stat_index(archive_.get(), index, 0, &stat) == 0 ? stat.size : 0;
+    return ListedSize(archive_.get(), index).value_or(0);
+}
+
+uint64_t ZipReader::DeclaredSize(const std::string& entry) const {
+    const std::lock_guard lock(mutex_);
+    const zip_int64_t index = zip_name_locate(archive_.get(), entry.c_str(), 0);
+    return index < 0 ? 0 : ListedSize(archive_.get(), index).value_or(0);
 }
 
 }  // namespace runtime

@@ -21,13 +21,16 @@ public:
     /// Every entry in the archive's order. Those of folders end in "/".
     const std::vector<std::string>& names() const { return names_; }
     bool Contains(const std::string& entry) const;
-    /// The size that an entry declares is never trusted: memory grows with what really comes out.
+    /// Memory grows with what really comes out, and never past the size that an entry declares: one that comes out
+    /// longer fails.
     std::string Read(const std::string& entry) const;
     void ReadInPieces(const std::string& entry, const files::Sink& sink) const;
 
     /// These two go by the position in `names`, which tells entries of one name apart.
     void ReadAt(size_t index, const files::Sink& sink) const;
     uint64_t DeclaredSizeAt(size_t index) const;
+    /// 0 for a missing entry.
+    uint64_t DeclaredSize(const std::string& entry) const;
 
 private:
     void ListEntries();

@@ -19,6 +19,9 @@ using QX::Framework::GamePath;
 using Moves = std::vector<FileTransaction::Move>;
 
 std::string WorkFolder() { return runtime::Application::dataFolder() + "/Install"; }
+
+[[maybe_unused]] const bool kept = files::KeepForTheShell([] { return "Install"; });
+
 /// Holds each module's manifest under the module's name.
 std::string RecordFolder() { return WorkFolder() + "/release"; }
 /// A record is made and deleted under this name, so that the real one always has all its modules or none.

@@ -39,7 +39,7 @@ void INIParser::OpenByTextAsset(const runtime::TextAsset* asset) {
         error = 1;
         return Open(std::nullopt, "");
     }
-    const std::string path = files::JoinUnder(runtime::Application::dataFolder(), asset->name());
+    const std::string path = files::JoinUnderDataFolder(asset->name());
     Open(path, files::IsFile(path) ? TextOfFile(path) : asset->text());
 }
 

@@ -173,8 +173,9 @@ LocalCacheLuaCtr::LocalCacheLuaCtr() { OVERRIDABLE_NEW(LocalCacheLuaCtr); }
 void LocalCacheLuaCtr::SetFileBaseName(const std::string& fileName) {
     OVERRIDABLE_STATIC(SetFileBaseName, fileName);
     // The type's number follows, and only ever lengthens the last part of the name.
-    if (!runtime::files::StaysInside(fileName + "0"))
-        throw std::invalid_argument("'" + fileName + "' is not the start of a name inside the data folder");
+    if (!runtime::files::IsFreeInDataFolder(fileName + "0"))
+        throw std::invalid_argument("'" + fileName +
+                                    "' is not the start of a name inside the data folder that the shell leaves free");
     c_sFileBaseName = fileName;
 }
 

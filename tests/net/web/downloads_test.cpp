@@ -1,5 +1,6 @@
 #include "core/calls/game_loop.h"
 #include "net/web/web_request_async.h"
+#include "runtime/assets/asset_bundle.h"
 #include "runtime/base/strings.h"
 #include "runtime/graphics/texture.h"
 #include "runtime/io/files.h"
@@ -166,4 +167,18 @@ TEST_F(Downloads, AnAwaitedDownloadNeedsATrustedCertificateForItsHost) {
     setenv("SSL_CERT_FILE", secure.certificate().c_str(), true);
     EXPECT_EQ(errorOf(secure.Url()), "");
     EXPECT_THAT(errorOf(runtime::ReplaceAll(secure.Url(), "127.0.0.1", "localhost")), HasSubstr("certificate"));
+}
+
+TEST_F(Downloads, ABundleEntryThatListsMoreThanTheLimitIsRefusedUnread) {
+    data.Write("in/Art/big.txt", std::string(64 << 20, 'x'));
+    RunProgram({"env", "-C", data / "in", "zip", "-qr", "../big.zip", "."});
+    asset = data.Read("big.zip");
+    runtime::AssetBundle::entryLimit = 1 << 20;
+    EXPECT_THAT(Call("GetAssetBundle(url .. '/asset', done)", "result, result.assetNames[1]"),
+                HasSubstr(" Art/big.txt"));
+    const size_t before = runtime::Application::memoryInUse();
+    EXPECT_EQ(Lua("return got[1]:Load('big', Runtime.TextAsset)"), "nil");
+    EXPECT_LT(runtime::Application::memoryInUse(), before + (16 << 20));
+    EXPECT_THAT(Errors(),
+                HasSubstr("asset: Art/big.txt: the entry lists 67108864 bytes, more than bundles.entryLimit"));
 }
