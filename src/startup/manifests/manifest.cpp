@@ -120,6 +120,25 @@ void CheckModuleName(const std::string& name) {
     if (!runtime::files::IsPlainName(name)) Refuse(name);
 }
 
+void CheckFilePlace(const std::string& path, const std::string& folder, const runtime::files::Limits& limits) {
+    if (const auto control = std::ranges::find_if(path, [](unsigned char byte) { return byte < 0x20 || byte == 0x7F; });
+        control != path.end()) {
+        throw std::runtime_error(fmt::format("{:?} holds a control character", path));
+    }
+    // The last part is the file's name; the others may be doubled separators or dots, which count for nothing.
+    const std::vector<std::string> parts = runtime::Split(runtime::ReplaceAll(path, "\\", "/"), "/");
+    if (parts.back().empty() || parts.back() == ".") throw std::runtime_error(path + " names no file");
+    for (const std::string& part : parts) {
+        // Such files are deleted when found in a folder that is written to.
+        if (runtime::files::IsTemporaryName(part))
+            throw std::runtime_error(fmt::format("{} has the name of a temporary file", path));
+        if (part.size() > limits.name)
+            throw std::runtime_error(fmt::format("a part of {} is longer than the file system allows", path));
+    }
+    if (folder.size() + path.size() > limits.path)
+        throw std::runtime_error(fmt::format("{} below {} is longer than the file system allows", path, folder));
+}
+
 std::vector<Node> ItemsOf(const Node& root) {
     std::vector<Node> items;
     for (const Node& child : root.children) {
