@@ -24,7 +24,7 @@ Node Copy(const pugi::xml_node& source, int levels) {
     Node node;
     node.name = source.name();
     for (const pugi::xml_attribute& attribute : source.attributes())
-        node.attributes.emplace(attribute.name(), attribute.value());
+        node.attributes.emplace_back(attribute.name(), attribute.value());
     if (levels == 0) return node;
     for (const pugi::xml_node& child : source.children()) node.children.push_back(Copy(child, levels - 1));
     return node;
@@ -81,14 +81,15 @@ const Node& Node::AsElement() const {
 
 std::string Node::Attribute(const std::string& key, const std::string& fallback) const {
     OVERRIDABLE(Attribute, key, fallback);
-    const auto found = attributes.find(key);
+    const auto found = std::ranges::find(attributes, key, &std::pair<std::string, std::string>::first);
     return found == attributes.end() ? fallback : found->second;
 }
 
 std::string Node::Required(const std::string& key) const {
     OVERRIDABLE(Required, key);
-    if (!attributes.contains(key)) throw std::runtime_error(fmt::format("{} lacks the attribute {}", name, key));
-    return attributes.at(key);
+    const auto found = std::ranges::find(attributes, key, &std::pair<std::string, std::string>::first);
+    if (found == attributes.end()) throw std::runtime_error(fmt::format("{} lacks the attribute {}", name, key));
+    return found->second;
 }
 
 int Node::Int32(const std::string& key) const {

@@ -25,7 +25,8 @@ struct Node {
 
     /// Empty for anything but an element.
     std::string name;
-    std::map<std::string, std::string> attributes;
+    /// In the document's order; a few to an element, so a list is smaller and as quick as a map.
+    std::vector<std::pair<std::string, std::string>> attributes;
     std::vector<Node> children;
 };
 

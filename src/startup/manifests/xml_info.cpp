@@ -236,18 +236,19 @@ void XmlInfo::CheckPlaces(const manifest::Node& root) {
             places.push_back({std::move(path), item.Attribute(Constant::XML_ITEM_FILEMD5)});
         }
     }
-    // With "/" before every other character, the paths below a file's come right after it.
-    const auto key = [](char c) { return c == '/' ? 0 : static_cast<unsigned char>(c); };
-    std::ranges::stable_sort(places, [&](const Place& one, const Place& other) {
-        return std::ranges::lexicographical_compare(one.path, other.path, {}, key, key);
-    });
+    // With the separator before every other character, the paths below a file's come right after it. No path holds
+    // a control character, so one of them can stand for the separator.
+    constexpr char separator = '\x01';
+    for (Place& place : places) std::ranges::replace(place.path, '/', separator);
+    std::ranges::stable_sort(places, {}, &Place::path);
+    const auto shown = [&](std::string path) { return std::ranges::replace(path, separator, '/'), path; };
     for (size_t index = 1; index < places.size(); ++index) {
         const Place &before = places[index - 1], &place = places[index];
         if (place.path == before.path && place.digest != before.digest)
-            throw std::runtime_error(fmt::format("{} is listed twice, with two contents", place.path));
-        if (place.path.starts_with(before.path + "/"))
-            throw std::runtime_error(
-                fmt::format("{} is listed both as a file and as the folder of {}", before.path, place.path));
+            throw std::runtime_error(fmt::format("{} is listed twice, with two contents", shown(place.path)));
+        if (place.path.starts_with(before.path + separator))
+            throw std::runtime_error(fmt::format("{} is listed both as a file and as the folder of {}",
+                                                 shown(before.path), shown(place.path)));
     }
 }
 
