@@ -1,5 +1,6 @@
 // The update, as the real program runs it, on a generated release of 358 files and 87 MB.
 
+#include <fstream>
 #include <random>
 
 #include <fmt/core.h>
@@ -142,3 +143,55 @@ FIGURES(UpToDateCheck) {
 }
 
 FIGURES(StartWithNothingToUpdate) { Report("frames until InitGame", Installation().Run(nullptr).frame, 15); }
+
+namespace {
+
+/// A web manifest of the hall with that many entries, each in the folder given for it.
+std::string ManifestOf(int entries, const std::function<std::string(int)>& folderOf) {
+    std::string text = R"(<Results><Result modulename="Hall" gameid="635" code="1" rescode="2"/><Items>)";
+    for (int entry = 0; entry < entries; ++entry) {
+        const std::string name = fmt::format("art_{}.ab", entry);
+        text += fmt::format(R"(<Item id="{}" size="{}" filename="{}" filemd5="{:032X}" filepath="{}/{}"/>)", entry + 1,
+                            1000 + entry, name, entry, folderOf(entry), name);
+    }
+    return text + "</Items></Results>";
+}
+
+size_t StatusLine(const char* key) {
+    const std::string status = files::Read("/proc/self/status");
+    return std::stoul(status.substr(status.find(key) + std::string_view(key).size() + 1)) * 1024;
+}
+
+}  // namespace
+
+FIGURES(ManifestChecks) {
+    const ShellSandbox sandbox;
+    runtime::SceneObject::Create("Main");
+    auto& hall = QX::Framework::XMLManager::Instance().GetXmlInfo("Hall");
+    const auto checkOf = [&](const std::string& text) {
+        sandbox.data.Write("web.xml", text);
+        return [&] {
+            hall.ModuleXmlEdit(files::Read(sandbox.data / "web.xml"));
+            if (hall.verdict().isRefused || hall.GetDiffFileSize() == 0) throw std::runtime_error("the check failed");
+        };
+    };
+    const Work read = [&] { benchmark::DoNotOptimize(files::Read(sandbox.data / "web.xml")); };
+
+    // Within the reply limit, as a hall's could be.
+    const std::string large = ManifestOf(600'000, [](int entry) { return fmt::format("/art/{}", entry % 100); });
+    const Work checkLarge = checkOf(large);
+    // Taken at its height, against what the process held before, and first, while nothing freed is there to reuse.
+    const size_t before = StatusLine("VmRSS:");
+    std::ofstream("/proc/self/clear_refs") << "5";
+    checkLarge();
+    Report("memory at the check's height over the manifest's text",
+           double(StatusLine("VmHWM:") - before) / large.size(), 16);
+
+    Report(fmt::format("check of a manifest of 600,000 entries ({:.0f} MB) over reading its text", large.size() / 1e6),
+           TimeRatio(checkLarge, read, 3), 800);
+
+    std::string deepFolder;
+    while (deepFolder.size() < 3700) deepFolder += "/d";
+    const std::string deep = ManifestOf(400, [&](int) { return deepFolder; });
+    Report("check of 400 entries 1,850 folders deep over reading their text", TimeRatio(checkOf(deep), read, 3), 800);
+}

@@ -3,6 +3,7 @@
 #include "core/config/constant.h"
 #include "core/config/game_path.h"
 #include "core/logging/debugger.h"
+#include "runtime/base/strings.h"
 #include "runtime/io/files.h"
 #include "startup/manifests/manifest.h"
 #include "startup/manifests/snapshots.h"
@@ -13,6 +14,7 @@
 
 using namespace QX::Framework;
 using Names = std::vector<std::string>;
+using runtime::ReplaceAll;
 
 namespace {
 
@@ -162,6 +164,56 @@ TEST_F(Manifests, AWebManifestIsRefusedByEitherGateByAFaultAndByAPathThatLeaves)
     }
     hall.ModuleXmlEdit(ManifestText(Header(32), itemA));
     EXPECT_FALSE(hall.verdict().isRefused);
+}
+
+TEST_F(Manifests, AWebManifestThatCouldNeverBeInstalledIsRefusedWhole) {
+    const std::string installed = ManifestText(Header(32));
+    const std::string art = "header, then art";
+    data.Write("635/Hall/android.xml", installed);
+    const auto twoLists = [&](const std::string& first, const std::string& second) {
+        return ReplaceAll(ManifestText(Header(32), first), "</Items>", "</Items><Items>" + second + "</Items>");
+    };
+    const auto at = [](const std::string& path) {
+        return fmt::format("<Item id='1' size='1' filename='b.ab' filemd5='X' filepath='{}'/>", path);
+    };
+    // The parts fit the file system; the whole does not.
+    std::string deep;
+    while (deep.size() < 4096) deep += "/" + std::string(200, 'd');
+    const std::pair<std::string, const char*> cases[] = {
+        {twoLists(ItemText("/dir", art), ItemText("/dir/y.ab", art)),
+         "/dir is listed both as a file and as the folder"},
+        {twoLists(ItemText("/dir/y.ab", art), ItemText("/dir", art)),
+         "/dir is listed both as a file and as the folder"},
+        {twoLists(itemA, ItemText("/a.txt", "other a")), "/a.txt is listed twice, with two contents"},
+        {ReplaceAll(ManifestText(Header(32), itemA), "</Items>", "</Items><Result " + Header(33) + "/>"),
+         "more than one header"},
+        {ManifestText(Header(32), at("/dir/")), "names no file"},
+        {ManifestText(Header(32), at("/b.ab/.")), "names no file"},
+        {ManifestText(Header(32), at("/b.ab//")), "names no file"},
+        {ManifestText(Header(32), at("/b.ab\\")), "names no file"},
+        {ManifestText(Header(32), ItemText("/" + std::string(256, 'n') + ".ab", art)), "longer than"},
+        {ManifestText(Header(32), ItemText(deep, art)), "longer than"},
+        {ManifestText(Header(32), ItemText("/a&#10;b.ab", art)), "control character"},
+        {ManifestText(Header(32), ItemText("/dir&#9;x/b.ab", art)), "control character"},
+        {ManifestText(Header(32), ItemText("/.partial-2147483647-0", art)), "temporary"},
+        {ManifestText(Header(32), ItemText("/.partial-x/b.ab", art)), "temporary"},
+    };
+    for (const auto& [web, line] : cases) {
+        ClearLog();
+        hall.ModuleXmlEdit(web);
+        EXPECT_TRUE(hall.verdict().isRefused) << web;
+        EXPECT_EQ(hall.GetDiffFileCount(), 0) << web;
+        EXPECT_THAT(Logged(), HasSubstr(line)) << web;
+        hall.ReplacePersistentXml();
+        EXPECT_EQ(hall.GetLocalXml(), installed);
+    }
+
+    // Names the file system takes, however odd, reach the server whole.
+    hall.ModuleXmlEdit(ManifestText(Header(32), ItemText("/" + std::string(252, 'n') + ".ab", art) +
+                                                    ItemText("/a#b?c%d e.ab", art) + ItemText("/partial-1-0", art)));
+    EXPECT_FALSE(hall.verdict().isRefused);
+    ASSERT_EQ(hall.GetDiffFileCount(), 3);
+    EXPECT_THAT(hall.GetDiffFile(1)->urlPath, testing::EndsWith("/Hall/a%23b%3Fc%25d%20e.ab"));
 }
 
 TEST_F(Manifests, TheHallsNumbersDecideWhetherAnUpdateIsForcedOrAutomatic) {

@@ -341,6 +341,63 @@ TEST_F(UpdateChain, AManifestWithAFileAtTheFolderOfAnotherIsRefusedWhole) {
     EXPECT_THAT(Errors(), HasSubstr("/dir is listed both as a file and as the folder of /dir/y.txt"));
 }
 
+const std::string unfitArt = "header, then art";
+
+/// A change to the main module's web manifest that makes it one that could never be installed.
+struct Unfit {
+    std::string name, from, to;
+};
+
+void PrintTo(const Unfit& row, std::ostream* out) { *out << row.name; }
+
+class UnfitManifest : public UpdateChain, public testing::WithParamInterface<Unfit> {};
+
+TEST_P(UnfitManifest, IsRefusedWholeAndTheRestOfTheForcedUpdateIsInstalled) {
+    offered.WriteTo(web.path());
+    const std::string manifest = web.Read("Tovrel/android.xml");
+    web.Write("Tovrel/android.xml", ReplaceAll(manifest, GetParam().from, GetParam().to));
+    // Whatever the entries name is there, so that only the client can fail.
+    std::atomic<int> asked = 0;
+    const HttpServer any([&](const HttpServer::Request& request) {
+        const std::string path = Split(request.target, "/release/").back();
+        if (path.starts_with("Tovrel/") && path != "Tovrel/android.xml") ++asked;
+        return HttpServer::Reply{files::IsFile(web / path) ? web.Read(path) : unfitArt};
+    });
+    Serve();
+    Settings::Current().update.test = any.Url("/");
+    EXPECT_EQ(Start(), "release 2, release 1");
+    EXPECT_EQ(data.Read("635/Tovrel/android.xml"), package.Read("assets/635/android/Tovrel/android.xml"));
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(Shows("PanelTips"));
+}
+
+const std::string deepPath = [] {
+    std::string path;
+    while (path.size() < 4096) path += "/" + std::string(200, 'd');
+    return path;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnfitManifest,
+    testing::Values(
+        Unfit{"AFileAtTheFolderOfAnotherInASecondList", "</Items>",
+              ItemText("/dir", unfitArt) + "</Items><Items>" + ItemText("/dir/y.txt", unfitArt) + "</Items>"},
+        Unfit{"TwoContentsInTwoLists", "</Items>", "</Items><Items>" + ItemText("/file1.txt", unfitArt) + "</Items>"},
+        Unfit{"TwoHeaders", "</Items>", "</Items><Result modulename='Tovrel' code='1' rescode='1' gameid='635'/>"},
+        Unfit{"AFolder", "</Items>", ItemText("/dir/", unfitArt) + "</Items>"},
+        Unfit{"ANameTooLong", "</Items>", ItemText("/" + std::string(256, 'n') + ".txt", unfitArt) + "</Items>"},
+        Unfit{"APathTooLong", "</Items>", ItemText(deepPath, unfitArt) + "</Items>"},
+        Unfit{"ALineBreak", "</Items>", ItemText("/a&#10;b.txt", unfitArt) + "</Items>"}),
+    [](const auto& row) { return row.param.name; });
+
+TEST_F(UpdateChain, NamesWithSignsOfAnAddressReachTheServerWhole) {
+    offered.more["Tovrel/files/a#b?c%20d e.txt"] = "release 2";
+    Serve();
+    EXPECT_EQ(Start(), allNew);
+    EXPECT_TRUE(offered.IsInstalledIn(data.path()));
+    EXPECT_EQ(data.Read("635/Tovrel/a#b?c%20d e.txt"), "release 2");
+}
+
 TEST_F(UpdateChain, WhatTheNewReleaseNoLongerListsMakesWayForWhatItDoes) {
     offered.more["Hall/files/maps/added.txt"] = "added";
     offered.more["Tovrel/files/new.txt"] = "new";

@@ -112,22 +112,22 @@ std::string GamePath::GetWebAssetPath() {
 
 std::string GamePath::GetWebXmlPath(const std::string& gameName) {
     OVERRIDABLE_STATIC(GetWebXmlPath, gameName);
-    return GetWebAssetPath() + m_szOnLinefolder + "/" + gameName + "/" + SZ_UPDATE_XML();
+    return runtime::local::Below(GetWebAssetPath(), m_szOnLinefolder + "/" + gameName + "/" + SZ_UPDATE_XML());
 }
 
 std::string GamePath::GetWebFilePath(const std::string& gameName, const std::string& filename) {
     OVERRIDABLE_STATIC(GetWebFilePath, gameName, filename);
-    return GetWebAssetPath() + m_szOnLinefolder + "/" + gameName + filename;
+    return runtime::local::Below(GetWebAssetPath(), m_szOnLinefolder + "/" + gameName + filename);
 }
 
 std::string GamePath::GetOtherGameWebXmlPath(const std::string& gameName) {
     OVERRIDABLE_STATIC(GetOtherGameWebXmlPath, gameName);
-    return GetWebAssetPath() + m_szOtherGameOnLinefolder + "/" + gameName + "/" + SZ_UPDATE_XML();
+    return runtime::local::Below(GetWebAssetPath(), m_szOtherGameOnLinefolder + "/" + gameName + "/" + SZ_UPDATE_XML());
 }
 
 std::string GamePath::GetOtherGameWebFilePath(const std::string& gameName, const std::string& filename) {
     OVERRIDABLE_STATIC(GetOtherGameWebFilePath, gameName, filename);
-    return GetWebAssetPath() + m_szOtherGameOnLinefolder + "/" + gameName + filename;
+    return runtime::local::Below(GetWebAssetPath(), m_szOtherGameOnLinefolder + "/" + gameName + filename);
 }
 
 std::string GamePath::GetTempPath(const std::string& gameName) {

@@ -92,6 +92,21 @@ std::string ToHex(std::string_view bytes) {
     return text;
 }
 
+std::string EscapePathForUrl(std::string_view path) {
+    constexpr std::string_view asTheyAre = "-._~!$&'()*+,;=:@/";
+    std::string escaped;
+    for (const char byte : path) {
+        const bool isAlphanumeric =
+            (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9');
+        if (isAlphanumeric || asTheyAre.find(byte) != std::string_view::npos) {
+            escaped += byte;
+        } else {
+            escaped += '%' + ToHex(std::string_view(&byte, 1));
+        }
+    }
+    return escaped;
+}
+
 std::optional<std::string> FromHex(std::string_view digits) {
     if (digits.size() % 2 != 0) return std::nullopt;
     std::string bytes;

@@ -28,6 +28,9 @@ std::optional<int32_t> ParseInt32(std::string_view text);
 std::string ToHex(std::string_view bytes);
 /// Nothing unless the text is whole pairs of hexadecimal digits.
 std::optional<std::string> FromHex(std::string_view digits);
+/// Escapes as %XX every byte that may not stand as it is in the path of an address, or that would end the path
+/// there, such as "#", "?", "%" and spaces. "/" stays a separator.
+std::string EscapePathForUrl(std::string_view path);
 
 /// Invalid UTF-8 reads as the replacement mark U+FFFD.
 std::u32string ToCodePoints(std::string_view utf8);

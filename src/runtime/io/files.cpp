@@ -16,6 +16,7 @@
 #include <fmt/core.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <climits>
 
 #include "runtime/base/strings.h"
 #include "runtime/loop/application.h"
@@ -229,7 +230,7 @@ std::vector<std::string> SafeComponents(std::string_view name) {
 constexpr std::string_view temporaryPrefix = ".partial-";
 
 bool IsLeftByKilledWriter(std::string_view name) {
-    if (!name.starts_with(temporaryPrefix)) return false;
+    if (!IsTemporaryName(name)) return false;
     name.remove_prefix(temporaryPrefix.size());
     const int writer = ParseInt32(name.substr(0, name.find('-'))).value_or(0);
     return writer > 0 && ::kill(writer, 0) != 0 && errno == ESRCH;
@@ -366,6 +367,17 @@ bool StaysInside(std::string_view name) { return !SafeComponents(name).empty(); 
 
 bool IsPlainName(std::string_view name) {
     return StaysInside(name) && name.find_first_of("/\\") == std::string_view::npos;
+}
+
+bool IsTemporaryName(std::string_view name) { return name.starts_with(temporaryPrefix); }
+
+Limits LimitsOf(const std::string& folder) {
+    // Without an answer, those of the system at large; a path's limit counts the byte that ends it.
+    const auto limit = [&](int name, long fallback) {
+        const long value = ::pathconf(folder.c_str(), name);
+        return static_cast<size_t>(value > 0 ? value : fallback);
+    };
+    return {limit(_PC_NAME_MAX, NAME_MAX), limit(_PC_PATH_MAX, PATH_MAX) - 1};
 }
 
 std::string InTheWayOf(const std::string& folder, std::string_view name) {

@@ -46,6 +46,16 @@ bool IsFreeInDataFolder(std::string_view name);
 bool StaysInside(std::string_view name);
 /// Whether the name is that of one file or folder: one that `JoinUnder` takes, with no separator in it.
 bool IsPlainName(std::string_view name);
+/// Whether a name is one that `Replacement` gives its temporary files, which it deletes once their writer is gone.
+bool IsTemporaryName(std::string_view name);
+
+/// The longest name of one file or folder, and the longest path, that the file system which holds the folder takes.
+struct Limits {
+    size_t name = 0;
+    size_t path = 0;
+};
+Limits LimitsOf(const std::string& folder);
+
 /// What stands in the way of a file that is to go to the name under the folder: a folder at its place, or something
 /// other than a folder at the place of the folder or of one on the way. "" when nothing does, and for a name that
 /// `JoinUnder` refuses.

@@ -44,6 +44,10 @@ bool IsLocal(const std::string& address) {
     return address.starts_with(packageScheme) || address.starts_with(fileScheme) || !Contains(address, "://");
 }
 
+std::string Below(const std::string& base, const std::string& path) {
+    return base + (IsLocal(base) ? path : EscapePathForUrl(path));
+}
+
 bool Exists(const std::string& address) {
     try {
         const auto [path, entry] = Locate(address);

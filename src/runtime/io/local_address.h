@@ -9,6 +9,9 @@
 namespace runtime::local {
 
 bool IsLocal(const std::string& address);
+/// The base address followed by a path. A web address gets the path escaped, so that a "#" or a "?" in a name
+/// reaches the server as part of it; a local one takes the path as it stands.
+std::string Below(const std::string& base, const std::string& path);
 /// Whether a file (not a folder) is there.
 bool Exists(const std::string& address);
 /// Throws, naming the address, when the file is missing or cannot be read.

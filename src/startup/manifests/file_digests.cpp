@@ -25,6 +25,7 @@ FileDigests::FileDigests() { OVERRIDABLE_NEW(FileDigests); }
 void FileDigests::Prepare(const std::vector<std::string>& paths) {
     OVERRIDABLE(Prepare, paths);
     std::vector<std::pair<const std::string, std::string>*> open;
+    known_.reserve(known_.size() + paths.size());
     for (const std::string& path : paths) {
         if (const auto [entry, isNew] = known_.try_emplace(path); isNew) open.push_back(&*entry);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 /// The digests that manifests carry, of files on disk. Each is worked out once and then remembered, so an object
@@ -16,5 +16,6 @@ public:
     const std::string& Of(const std::string& path);
 
 private:
-    std::map<std::string, std::string> known_;
+    /// Hashed, since the paths of one folder share long beginnings.
+    std::unordered_map<std::string, std::string> known_;
 };

@@ -24,7 +24,7 @@ Node Copy(const pugi::xml_node& source, int levels) {
     Node node;
     node.name = source.name();
     for (const pugi::xml_attribute& attribute : source.attributes())
-        node.attributes.emplace(attribute.name(), attribute.value());
+        node.attributes.emplace_back(attribute.name(), attribute.value());
     if (levels == 0) return node;
     for (const pugi::xml_node& child : source.children()) node.children.push_back(Copy(child, levels - 1));
     return node;
@@ -81,14 +81,15 @@ const Node& Node::AsElement() const {
 
 std::string Node::Attribute(const std::string& key, const std::string& fallback) const {
     OVERRIDABLE(Attribute, key, fallback);
-    const auto found = attributes.find(key);
+    const auto found = std::ranges::find(attributes, key, &std::pair<std::string, std::string>::first);
     return found == attributes.end() ? fallback : found->second;
 }
 
 std::string Node::Required(const std::string& key) const {
     OVERRIDABLE(Required, key);
-    if (!attributes.contains(key)) throw std::runtime_error(fmt::format("{} lacks the attribute {}", name, key));
-    return attributes.at(key);
+    const auto found = std::ranges::find(attributes, key, &std::pair<std::string, std::string>::first);
+    if (found == attributes.end()) throw std::runtime_error(fmt::format("{} lacks the attribute {}", name, key));
+    return found->second;
 }
 
 int Node::Int32(const std::string& key) const {
@@ -118,6 +119,25 @@ Node ParseUnpackList(const std::string& text) {
 
 void CheckModuleName(const std::string& name) {
     if (!runtime::files::IsPlainName(name)) Refuse(name);
+}
+
+void CheckFilePlace(const std::string& path, const std::string& folder, const runtime::files::Limits& limits) {
+    if (const auto control = std::ranges::find_if(path, [](unsigned char byte) { return byte < 0x20 || byte == 0x7F; });
+        control != path.end()) {
+        throw std::runtime_error(fmt::format("{:?} holds a control character", path));
+    }
+    // The last part is the file's name; the others may be doubled separators or dots, which count for nothing.
+    const std::vector<std::string> parts = runtime::Split(runtime::ReplaceAll(path, "\\", "/"), "/");
+    if (parts.back().empty() || parts.back() == ".") throw std::runtime_error(path + " names no file");
+    for (const std::string& part : parts) {
+        // Such files are deleted when found in a folder that is written to.
+        if (runtime::files::IsTemporaryName(part))
+            throw std::runtime_error(fmt::format("{} has the name of a temporary file", path));
+        if (part.size() > limits.name)
+            throw std::runtime_error(fmt::format("a part of {} is longer than the file system allows", path));
+    }
+    if (folder.size() + path.size() > limits.path)
+        throw std::runtime_error(fmt::format("{} below {} is longer than the file system allows", path, folder));
 }
 
 std::vector<Node> ItemsOf(const Node& root) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/io/files.h"
+
 /// Reads module manifests and the unpack list; docs/formats.md has both formats. Safe from any thread.
 namespace manifest {
 
@@ -23,7 +25,8 @@ struct Node {
 
     /// Empty for anything but an element.
     std::string name;
-    std::map<std::string, std::string> attributes;
+    /// In the document's order; a few to an element, so a list is smaller and as quick as a map.
+    std::vector<std::pair<std::string, std::string>> attributes;
     std::vector<Node> children;
 };
 
@@ -34,6 +37,11 @@ Node ParseUnpackList(const std::string& text);
 
 /// Throws unless the name is that of one folder.
 void CheckModuleName(const std::string& name);
+
+/// Throws unless a file can be written at an entry's path (as `PathOf` gives it) below the folder, on a file system of
+/// those limits: the path names a file, not a folder; no part of it is too long, holds a control character or is
+/// the name of a temporary file; and the whole is not too long.
+void CheckFilePlace(const std::string& path, const std::string& folder, const runtime::files::Limits& limits);
 
 /// The entries of all `Items`, in order.
 std::vector<Node> ItemsOf(const Node& root);

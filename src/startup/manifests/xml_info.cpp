@@ -1,5 +1,7 @@
 #include "startup/manifests/xml_info.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "core/config/constant.h"
@@ -9,6 +11,7 @@
 #include "runtime/base/error.h"
 #include "runtime/base/strings.h"
 #include "runtime/io/files.h"
+#include "runtime/loop/application.h"
 #include "script/override.h"
 #include "startup/manifests/manifest.h"
 #include "storage/files/file_utils.h"
@@ -50,6 +53,7 @@ void XmlInfo::FormatXmlResultNode(const std::string& xml, bool isLocal, Dictiona
                     AddXml(dicXml, item.AsElement().Attribute(Constant::XML_ITEM_FILENAME),
                            item.Attribute(Constant::XML_ITEM_FILEMD5));
                 }
+                if (!isLocal && !hasItems) CheckPlaces(root);
                 if (!isLocal) ListWebFiles(child);
                 hasItems = true;
             }
@@ -185,7 +189,6 @@ void XmlInfo::ListWebFiles(const manifest::Node& items) {
         verdict_.isRefused = true;
         return;
     }
-    CheckPlaces(items.children);
     ClearTheWayToStage(moduleName, items.children);
 
     const runtime::Finally forget([this] { digests_ = {}; });
@@ -205,26 +208,47 @@ void XmlInfo::ListWebFiles(const manifest::Node& items) {
     }
 }
 
-void XmlInfo::CheckPlaces(const std::vector<manifest::Node>& items) {
-    OVERRIDABLE_STATIC(CheckPlaces, items);
-    // Such a release could never be installed, and a forced one would keep every player waiting for it.
+void XmlInfo::CheckPlaces(const manifest::Node& root) {
+    OVERRIDABLE(CheckPlaces, root);
+    // Such a release could never be installed, and a forced one would keep every player waiting for it. Every
+    // `Items` counts, and the cost stays in proportion to the manifest's size, however deep its paths.
+    if (std::ranges::count(root.children, std::string(Constant::XML_RESULT), &manifest::Node::name) > 1)
+        throw std::runtime_error("the manifest has more than one header");
     const std::string manifestPlace = "/" + GamePath::SZ_UPDATE_XML();
-    std::map<std::string, std::string> digests;
-    for (const manifest::Node& item : items) {
-        const std::string path = runtime::files::JoinUnder("/", manifest::PathOf(item.AsElement()));
-        if (path == manifestPlace || path.starts_with(manifestPlace + "/"))
-            throw std::runtime_error(path + " is the manifest's own place");
-        const auto [entry, isFirst] = digests.try_emplace(path, item.Attribute(Constant::XML_ITEM_FILEMD5));
-        if (!isFirst && entry->second != item.Attribute(Constant::XML_ITEM_FILEMD5))
-            throw std::runtime_error(fmt::format("{} is listed twice, with two contents", path));
-    }
-    for (const auto& [path, digest] : digests) {
-        for (std::string folder = runtime::files::FolderOf(path); folder != "/";
-             folder = runtime::files::FolderOf(folder)) {
-            if (digests.contains(folder))
-                throw std::runtime_error(
-                    fmt::format("{} is listed both as a file and as the folder of {}", folder, path));
+    const std::string staging = GamePath::GetTempPath(moduleName),
+                      installed = GamePath::GetPersistentAssetDir(moduleName);
+    const std::string& longerFolder = staging.size() > installed.size() ? staging : installed;
+    const runtime::files::Limits limits = runtime::files::LimitsOf(runtime::Application::dataFolder());
+
+    struct Place {
+        std::string path;
+        std::string digest;
+    };
+    std::vector<Place> places;
+    for (const manifest::Node& child : root.children) {
+        if (child.AsElement().name != Constant::XML_ITEMS) continue;
+        for (const manifest::Node& item : child.children) {
+            const std::string raw = manifest::PathOf(item.AsElement());
+            std::string path = runtime::files::JoinUnder("/", raw);
+            manifest::CheckFilePlace(raw, longerFolder, limits);
+            if (path == manifestPlace || path.starts_with(manifestPlace + "/"))
+                throw std::runtime_error(path + " is the manifest's own place");
+            places.push_back({std::move(path), item.Attribute(Constant::XML_ITEM_FILEMD5)});
         }
+    }
+    // With the separator before every other character, the paths below a file's come right after it. No path holds
+    // a control character, so one of them can stand for the separator.
+    constexpr char separator = '\x01';
+    for (Place& place : places) std::ranges::replace(place.path, '/', separator);
+    std::ranges::stable_sort(places, {}, &Place::path);
+    const auto shown = [&](std::string path) { return std::ranges::replace(path, separator, '/'), path; };
+    for (size_t index = 1; index < places.size(); ++index) {
+        const Place &before = places[index - 1], &place = places[index];
+        if (place.path == before.path && place.digest != before.digest)
+            throw std::runtime_error(fmt::format("{} is listed twice, with two contents", shown(place.path)));
+        if (place.path.starts_with(before.path + separator))
+            throw std::runtime_error(fmt::format("{} is listed both as a file and as the folder of {}",
+                                                 shown(before.path), shown(place.path)));
     }
 }
 

@@ -87,8 +87,9 @@ private:
     void ReadStagedManifest(const std::string& webXmlText);
     bool PassesGates();
     void ListWebFiles(const manifest::Node& items);
-    /// Throws unless each entry names a file of its own, and each file has one content.
-    static void CheckPlaces(const std::vector<manifest::Node>& items);
+    /// Throws unless the manifest has one header, each entry of every `Items` names a file of its own that the file
+    /// system can hold, and each file has one content.
+    void CheckPlaces(const manifest::Node& root);
     void AnalysisXmlMD5(const std::shared_ptr<XMLFileInfo>& info);
 
     void loadAllAssetBundle();

@@ -91,9 +91,10 @@ void FileTransaction::Close(const std::vector<Step>& steps) const {
     OVERRIDABLE(Close, steps);
     std::set<std::string> folders;
     for (const Step& step : steps) {
-        // Up to the root, since the folders on the way may be new too.
-        for (std::string folder = step.to; folder.size() > root_.size();)
-            folders.insert(folder = files::FolderOf(folder));
+        // Up to the root, since the folders on the way may be new too; a folder met before has had its own way up.
+        for (std::string folder = step.to; folder.size() > root_.size();) {
+            if (!folders.insert(folder = files::FolderOf(folder)).second) break;
+        }
     }
     for (const std::string& folder : folders) files::FlushFolder(folder);
     files::Remove(journal_);

@@ -8,6 +8,8 @@
 #include "core/logging/debugger.h"
 #include "runtime/base/strings.h"
 #include "runtime/io/files.h"
+#include "runtime/io/local_address.h"
+#include "runtime/loop/application.h"
 #include "runtime/loop/time.h"
 #include "script/override.h"
 #include "startup/manifests/manifest.h"
@@ -103,7 +105,10 @@ void ModuleCheck::FormatXmlNode(const std::optional<std::string>& xmlText, bool 
     if (!xmlText) Debugger::Log(std::string("解析的xml为空") + (isServer ? "True" : "False"));
     if (isServer) m_dicweb.Clear();
     Entries& entries = isServer ? m_dicweb : m_diclocal;
+    const runtime::files::Limits limits = runtime::files::LimitsOf(runtime::Application::dataFolder());
     for (const manifest::Node& item : manifest::ItemsOf(manifest::Parse(xmlText.value_or("")))) {
+        // A file that could never be written would be fetched again on every try.
+        if (isServer) manifest::CheckFilePlace("/" + item.Attribute(Constant::XML_ITEM_FILENAME), folderpath, limits);
         ModuleXMLInfo info;
         info.id = item.Int32(Constant::XML_ITEM_ID);
         info.size = item.Int64(Constant::XML_ITEM_SIZE);
@@ -262,8 +267,8 @@ runtime::Routine ModuleCheck::DownModuleFile(ModuleXMLInfo fileInfo, std::functi
     const int serial = downloadSerial_;
     for (int attempt = 0; attempt <= file_download::retries; ++attempt) {
         const Reply request =
-            file_download::Start(GetWebAssetPath() + fileInfo.fileName, InstalledPath(fileInfo.fileName),
-                                 runtime::ToUpper(fileInfo.fileMD5), fileInfo.size);
+            file_download::Start(runtime::local::Below(GetWebAssetPath(), fileInfo.fileName),
+                                 InstalledPath(fileInfo.fileName), runtime::ToUpper(fileInfo.fileMD5), fileInfo.size);
         do {
             co_await runtime::NextFrame();
             if (serial != downloadSerial_) co_return;
