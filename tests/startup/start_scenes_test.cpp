@@ -58,7 +58,7 @@ TEST_F(StartScenes, TheSplashStaysUntilTheConsentPanelIsAnsweredBesideTheOffline
     EXPECT_TRUE(Shows("imgLogo") && Shows("imgBg") && !Shows("imgFont"));
     RunSeconds(3);
     EXPECT_TRUE(!Shows("imgLogo") && Shows("imgFont"));
-    EXPECT_TRUE(Shows("PanelPrivacyConfirm/Notice/btnYesOne"));
+    EXPECT_TRUE(Shows("PanelPrivacyConfirm/SafeArea/Content/Notice/btnYesOne"));
     EXPECT_EQ(Scenes::current(), "Start");
     user.Click("ButtonSure");
     RunFrames(3);
