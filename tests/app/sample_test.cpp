@@ -172,3 +172,34 @@ TEST_F(Sample, ItsStartScreensAndTheFrameMeterKeepToTheSafeArea) {
         EXPECT_TRUE(shows(safe)) << what << ": beside it";
     }
 }
+
+TEST_F(Sample, ItsMessageBoxAndUpdatePanelStayOverTheConsentSceneAndTakeTheClicks) {
+    // An update that every install must take. The consent scene loads some 4 s after the start, over the hall.
+    std::filesystem::copy(Built("sample/release"), folder / "release", std::filesystem::copy_options::recursive);
+    std::string manifest = folder.Read("release/Hall/android.xml");
+    const std::string rescode = R"( rescode="2")";
+    manifest.insert(manifest.find(rescode) + rescode.size(), R"( minupdaterescode="2")");
+    folder.Write("release/Hall/android.xml", manifest);
+    const StandInServer server{"--release", folder / "release"};
+    const runtime::Color32 accent{0xF2, 0xB5, 0x44, 0xFF};
+    const struct {
+        const char* network;
+        std::string button;
+        /// After the click on the button, which shows that it got there.
+        std::string answered;
+    } cases[] = {
+        // The box comes back for as long as there is no network.
+        {"none", "PanelTips/btnYesOne", "click PanelTips/btnYesOne"},
+        {"carrier", "PanleUpdate/btnOk", "wait PanelTip"},
+    };
+    for (const auto& [network, button, answered] : cases) {
+        std::filesystem::remove_all(data.path());
+        Consent();
+        const auto run = PlayDrawn(
+            "wait " + button + "\nwait PanelPrivacy\nshot s.png\nclick " + button + "\n" + answered,
+            {"--platform", "android", "--network", network, "--screen", "1334x750", "--settings", server.overlay()});
+        EXPECT_EQ(run.status, 0) << button << "\n" << run.err;
+        EXPECT_EQ(Shot("s.png")->GetPixel(667, 750 - 490), accent) << button << ": drawn over the consent scene";
+        EXPECT_THAT(run.err, testing::Not(HasSubstr("compliancIndexv2"))) << button << ": a document was opened";
+    }
+}

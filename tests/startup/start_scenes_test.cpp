@@ -44,7 +44,9 @@ protected:
     }
     void ClickLink(const char* path, size_t index) {
         const auto& text = *SceneObject::Find(path)->GetComponent<HyperLinkText>();
-        user.Click(text.transform().TransformPoint(WithZ(text.links().at(index).boxes.back().center(), 0)).xy());
+        const Vector3 link = text.transform().TransformPoint(WithZ(text.links().at(index).boxes.back().center(), 0));
+        // The scene's canvas is drawn through a camera of its own.
+        user.Click(WorldToScreenPoint(text.canvas()->eventCamera(), link));
     }
 
     User user{*this};
