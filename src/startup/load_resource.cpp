@@ -13,6 +13,7 @@
 #include "runtime/loop/time.h"
 #include "script/override.h"
 #include "startup/lua_main.h"
+#include "startup/screens/layer_on_top.h"
 #include "startup/screens/ui_tips.h"
 #include "startup/update/code_patch.h"
 
@@ -115,7 +116,7 @@ void LoadResource::InitMoreGameStartUI() {
     const auto required = [this](const char* name) { return runtime::Ref(GetPrefab(name).get()); };
     const runtime::Ref canvas = &MakeCanvas(*required(Constant::OBJ_CanvasMain));
     PlaceIn(*canvas, "NodeBottom", *required(Constant::OBJ_PanelBg)).SetName(Constant::OBJ_PanelBg);
-    PlaceIn(*canvas, "NodeCover", *required("PanelTips")).AddComponent<UITips>();
+    SceneObject::Instantiate(*required("PanelTips"), screens::LayerOnTop(canvas, "NodeCover")).AddComponent<UITips>();
 }
 
 LoadResource::Template LoadResource::GetPrefab(const std::string& name) {

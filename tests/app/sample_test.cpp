@@ -192,3 +192,97 @@ TEST_F(Sample, ItsScreensKeepToTheSafeAreaAndBelowANotch) {
     EXPECT_EQ(tall.status, 0) << tall.err;
     EXPECT_THAT(tall.err, HasSubstr("获取窗口信息 offsetY：48\n"));
 }
+
+TEST_F(Sample, ItsStartScreensAndTheFrameMeterKeepToTheSafeArea) {
+    const runtime::Color32 accent{0xF2, 0xB5, 0x44, 0xFF};
+    const auto isAccent = [accent](runtime::Color32 pixel) { return pixel == accent; };
+    const auto isInk = [](runtime::Color32 pixel) { return pixel.r > 200 && pixel.g > 200 && pixel.b > 200; };
+    const std::string restricted = "click Select/ButtonNo\nclick Tishi/Card/JuJue\nwait btnTuiChu\nshot s.png";
+    const std::string offline = "wait Notice/btnYesOne\nshot s.png";
+    const std::string meter = "click Tabs/About\nclick About/FrameMeter\nwait FrameRate/Label\nshot s.png";
+    const std::vector<std::string> left{"--screen", "2340x1080", "--safe-area", "100,0,2240,1080"},
+        top{"--screen", "1080x2400", "--safe-area", "0,0,1080,2300"};
+    const auto with = [](std::vector<std::string> options, std::vector<std::string> more) {
+        options.insert(options.end(), more.begin(), more.end());
+        return options;
+    };
+    using Area = std::array<int, 4>;  // x, y from the top-left corner, width, height
+    struct Case {
+        const char* what;
+        std::string steps;
+        std::vector<std::string> options;
+        bool consented;
+        std::function<bool(runtime::Color32)> looks;
+        Area hidden, safe;
+    };
+    // Canvas units are 1.44 pixels wide on the landscape screen, and 0.81 on the portrait one, whose notch also lowers
+    // a screen's content by 53 units.
+    const Case cases[] = {
+        {"the restricted mode's logo",
+         restricted,
+         with(left, {"--platform", "android"}),
+         true,
+         isAccent,
+         {75, 75, 10, 10},
+         {220, 75, 10, 10}},
+        {"the restricted mode's logo",
+         restricted,
+         with(top, {"--platform", "android"}),
+         true,
+         isAccent,
+         {40, 40, 10, 10},
+         {40, 165, 10, 10}},
+        {"the offline notice's 确定",
+         offline,
+         with(top, {"--platform", "android", "--network", "none"}),
+         false,
+         isAccent,
+         {860, 20, 10, 10},
+         {860, 144, 10, 10}},
+        {"the frame meter's label", meter, left, true, isInk, {0, 0, 100, 30}, {100, 0, 100, 30}},
+    };
+    for (const auto& [what, steps, options, consented, looks, hidden, safe] : cases) {
+        std::filesystem::remove_all(data.path());
+        if (consented) Consent();
+        const auto run = PlayDrawn(steps, options);
+        ASSERT_EQ(run.status, 0) << what << "\n" << run.err;
+        const auto shot = Shot("s.png");
+        const auto shows = [&](const Area& area) {
+            const auto pixels = shot->GetPixels(area[0], shot->height() - area[1] - area[3], area[2], area[3]);
+            return std::ranges::any_of(pixels, looks);
+        };
+        EXPECT_FALSE(shows(hidden)) << what << ": under the notch";
+        EXPECT_TRUE(shows(safe)) << what << ": beside it";
+    }
+}
+
+TEST_F(Sample, ItsMessageBoxAndUpdatePanelStayOverTheConsentSceneAndTakeTheClicks) {
+    // An update that every install must take. The consent scene loads some 4 s after the start, over the hall.
+    std::filesystem::copy(Built("sample/release"), folder / "release", std::filesystem::copy_options::recursive);
+    std::string manifest = folder.Read("release/Hall/android.xml");
+    const std::string rescode = R"( rescode="2")";
+    manifest.insert(manifest.find(rescode) + rescode.size(), R"( minupdaterescode="2")");
+    folder.Write("release/Hall/android.xml", manifest);
+    const StandInServer server{"--release", folder / "release"};
+    const runtime::Color32 accent{0xF2, 0xB5, 0x44, 0xFF};
+    const struct {
+        const char* network;
+        std::string button;
+        /// After the click on the button, which shows that it got there.
+        std::string answered;
+    } cases[] = {
+        // The box comes back for as long as there is no network.
+        {"none", "PanelTips/btnYesOne", "click PanelTips/btnYesOne"},
+        {"carrier", "PanleUpdate/btnOk", "wait PanelTip"},
+    };
+    for (const auto& [network, button, answered] : cases) {
+        std::filesystem::remove_all(data.path());
+        Consent();
+        const auto run = PlayDrawn(
+            "wait " + button + "\nwait PanelPrivacy\nshot s.png\nclick " + button + "\n" + answered,
+            {"--platform", "android", "--network", network, "--screen", "1334x750", "--settings", server.overlay()});
+        EXPECT_EQ(run.status, 0) << button << "\n" << run.err;
+        EXPECT_EQ(Shot("s.png")->GetPixel(667, 750 - 490), accent) << button << ": drawn over the consent scene";
+        EXPECT_THAT(run.err, testing::Not(HasSubstr("compliancIndexv2"))) << button << ": a document was opened";
+    }
+}

@@ -17,16 +17,27 @@ protected:
         if (!XServer::IsInstalled()) GTEST_SKIP() << "this machine has no Xvfb";
     }
 
-    /// The sample on that server from its first start, which asks for consent. A click that misses "Agree" may
-    /// open a document: the opener that it finds writes the address into "opened".
-    Process Start(const XServer& server) const {
+    /// The sample on that server from its first start, which asks for consent unless told it has been given. A click
+    /// that misses "Agree" may open a document: the opener that it finds writes the address into "opened".
+    Process Start(const XServer& server, bool consented = false, const Options& options = {}) {
         std::filesystem::remove_all(data.path());
+        if (consented) Consent();
         std::filesystem::permissions(folder.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >>opened\n"),
                                      std::filesystem::perms::owner_all);
         folder.Write("opened", "");
-        return Process({"env", "-C", folder.path(), "DISPLAY=" + server.name(), "SDL_AUDIODRIVER=dummy",
-                        "PATH=" + folder / "bin" + ":" + std::getenv("PATH"), Built("qxshell"), "--package",
-                        Built("sample/package"), "--data", data.path()});
+        std::vector<std::string> command{"env",
+                                         "-C",
+                                         folder.path(),
+                                         "DISPLAY=" + server.name(),
+                                         "SDL_AUDIODRIVER=dummy",
+                                         "PATH=" + folder / "bin" + ":" + std::getenv("PATH"),
+                                         Built("qxshell"),
+                                         "--package",
+                                         Built("sample/package"),
+                                         "--data",
+                                         data.path()};
+        command.insert(command.end(), options.begin(), options.end());
+        return Process(std::move(command));
     }
 };
 
@@ -58,6 +69,21 @@ bool IsPainted(const XServer::Picture& picture) {
     return std::ranges::none_of(corners, [&](auto corner) {
         return picture.At(corner.first, corner.second) == runtime::Color32{0, 0, 0, 255};
     });
+}
+
+/// The same picture twice in a row, once the window has that size: a frame under way when it changed is not yet the
+/// picture of the new size. After a minute, whatever there is.
+XServer::Picture WaitForStill(const XServer& server, unsigned long window, int width, int height) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    std::optional<XServer::Picture> before;
+    while (true) {
+        auto picture = server.Grab(server.AreaOf(window));
+        const bool sized = picture.area.width == width && picture.area.height == height;
+        if ((sized && before && before->pixels == picture.pixels) || std::chrono::steady_clock::now() > deadline)
+            return picture;
+        before = std::move(picture);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }
 
 /// Once the window shows the consent panel all over, and the same in two pictures one after the other (a frame that
@@ -100,6 +126,36 @@ TEST_F(BareXServer, TheConsentPanelFillsTheWindowAsItIsAndAClickOnAgreeReachesIt
         server.Click(area.x + agree->x + agree->width / 2, area.y + agree->y + agree->height / 2);
         EXPECT_TRUE(shell.WaitFor("hall: started\n")) << what << "\n" << shell.err();
         EXPECT_EQ(folder.Read("opened"), "") << what;
+    }
+}
+
+TEST_F(BareXServer, TheSafeAreaKeepsItsInsetsFromTheEdgesWhenTheWindowTakesAnotherSize) {
+    // The notch hides the 100 pixels on the left. A screen of the hall is inset by them on both sides, in canvas
+    // units, and its logo sits 56 units from the top-left corner of what is left. The hall is built after the first
+    // resize, when consent is given, and is there for the second.
+    const runtime::Color32 accent{0xF2, 0xB5, 0x44, 0xFF};
+    const XServer server(1920, 1080);
+    Process shell = Start(server, false, {"--safe-area", "100,0,1234,750"});
+    const auto window = server.WaitForWindow("qxshell");
+    ASSERT_TRUE(window) << shell.err();
+    const std::pair<int, int> sizes[] = {{800, 600}, {1600, 900}};
+    for (const auto& [width, height] : sizes) {
+        server.Resize(*window, width, height);
+        if (width == 800) {
+            const auto [panel, agree] = WaitForPanel(server, *window);
+            ASSERT_TRUE(agree) << shell.err();
+            server.Click(panel.area.x + agree->x + agree->width / 2, panel.area.y + agree->y + agree->height / 2);
+            ASSERT_TRUE(shell.WaitFor("hall: started\n")) << shell.err();
+        }
+
+        const auto picture = WaitForStill(server, *window, width, height);
+        const std::string what = std::to_string(width) + "x" + std::to_string(height);
+        ASSERT_EQ(picture.area.width, width) << what;
+        // Wider than 1334 x 750 the canvas follows the height, otherwise the width.
+        const float scale = width * 750 >= height * 1334 ? height / 750.0f : width / 1334.0f;
+        const auto at = [&](float x, float y) { return picture.At(std::lround(x * scale), std::lround(y * scale)); };
+        EXPECT_EQ(at(100 + 56, 56), accent) << what << ": the logo";
+        EXPECT_NE(at(56, 56), accent) << what << ": under the notch";
     }
 }
 

@@ -43,7 +43,7 @@ TEST_F(StartUpInterface, ALegacyModuleReplacesTheCanvasAndTheMessageBox) {
     for (int round = 0; round < 2; ++round) ShellHost::Get().LoadMoreGameMainResoures("MJ", [&] { ++called; });
     EXPECT_EQ(CountRoots("CanvasMainOld"), 2);
     EXPECT_TRUE(SceneObject::Find("CanvasMain/NodeBottom/PanelBg"));
-    EXPECT_EQ(UITips::Instance()->sceneObject().path(), "CanvasMain/NodeCover/PanelTips(Clone)");
+    EXPECT_EQ(UITips::Instance()->sceneObject().path(), "CanvasMain/CanvasFocus/PanelTips(Clone)");
 
     EXPECT_THAT(ErrorOf([&] { ShellHost::Get().LoadMoreGameMainResoures("None", [&] { ++called; }); }),
                 HasSubstr("预知不存在..."));

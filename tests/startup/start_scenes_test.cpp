@@ -44,7 +44,9 @@ protected:
     }
     void ClickLink(const char* path, size_t index) {
         const auto& text = *SceneObject::Find(path)->GetComponent<HyperLinkText>();
-        user.Click(text.transform().TransformPoint(WithZ(text.links().at(index).boxes.back().center(), 0)).xy());
+        const Vector3 link = text.transform().TransformPoint(WithZ(text.links().at(index).boxes.back().center(), 0));
+        // The scene's canvas is drawn through a camera of its own.
+        user.Click(WorldToScreenPoint(text.canvas()->eventCamera(), link));
     }
 
     User user{*this};
@@ -58,7 +60,7 @@ TEST_F(StartScenes, TheSplashStaysUntilTheConsentPanelIsAnsweredBesideTheOffline
     EXPECT_TRUE(Shows("imgLogo") && Shows("imgBg") && !Shows("imgFont"));
     RunSeconds(3);
     EXPECT_TRUE(!Shows("imgLogo") && Shows("imgFont"));
-    EXPECT_TRUE(Shows("PanelPrivacyConfirm/Notice/btnYesOne"));
+    EXPECT_TRUE(Shows("PanelPrivacyConfirm/SafeArea/Content/Notice/btnYesOne"));
     EXPECT_EQ(Scenes::current(), "Start");
     user.Click("ButtonSure");
     RunFrames(3);

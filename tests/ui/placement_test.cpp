@@ -122,7 +122,9 @@ TEST_F(Placement, PanelsKeepToTheSafeArea) {
     EXPECT_THAT(plain.offsetMax(), IsAt(50, 50));
     EXPECT_THAT(inset.offsetMin(), IsAt(20, 100));
     EXPECT_THAT(inset.offsetMax(), IsAt(-20, -100));
-    EXPECT_EQ(CountLogged("适配 rect yMax2310"), 2);
+    // The safe area keeps its distance from the top as the screen shrinks.
+    EXPECT_EQ(CountLogged("适配 rect yMax2310"), 1);
+    EXPECT_EQ(CountLogged("适配 rect yMax1830"), 1);
 }
 
 TEST_F(Placement, LayersAndLightMasksGoDownTheTree) {

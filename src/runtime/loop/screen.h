@@ -22,11 +22,11 @@ public:
         height_ = height;
     }
 
-    /// The part that no notch or rounded corner hides: all of it, unless told otherwise.
-    static Rect safeArea() {
-        return safeArea_.value_or(Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)});
-    }
-    static void SetSafeArea(std::optional<Rect> area) { safeArea_ = area; }
+    /// The part that no notch or rounded corner hides: all of it, unless told otherwise. It keeps its distances from
+    /// the edges when the screen takes another size, since the notch stays where it is; it never reaches beyond them.
+    static Rect safeArea();
+    /// Given for the size that the screen has now.
+    static void SetSafeArea(std::optional<Rect> area);
 
     static inline bool fullScreen = false;
     static inline FullScreenMode fullScreenMode = FullScreenMode::BorderlessWindow;
@@ -37,7 +37,8 @@ public:
 private:
     static inline int width_ = 1334;
     static inline int height_ = 750;
-    static inline std::optional<Rect> safeArea_;
+    /// Left, bottom, right, top.
+    static inline std::optional<Vector4> hidden_;
 };
 
 }  // namespace runtime

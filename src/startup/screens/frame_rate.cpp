@@ -5,6 +5,7 @@
 #include "core/calls/game_loop.h"
 #include "core/scene/object_extensions.h"
 #include "runtime/loop/application.h"
+#include "runtime/loop/screen.h"
 #include "runtime/loop/time.h"
 #include "runtime/ui/text.h"
 #include "script/override.h"
@@ -70,6 +71,9 @@ void ShowFPS::OnLateFrame() {
     OVERRIDABLE(OnLateFrame);
     if (!isShowFps || isSurplus_) return RemoveLabel();
     if (!label_) label_ = &MakeLabel();
+    // In the top-left corner of what no notch hides, which may change with the window.
+    const Rect safe = Screen::safeArea();
+    label_->rectTransform().SetAnchoredPosition({safe.x, safe.max().y - static_cast<float>(Screen::height())});
     label_->SetText(fmt::format("fps:{}", static_cast<int>(m_FPS)));
 }
 

@@ -14,6 +14,7 @@
 #include "runtime/ui/text.h"
 #include "script/override.h"
 #include "startup/lua_main.h"
+#include "startup/screens/layer_on_top.h"
 #include "startup/update/check_fix.h"
 
 using QX::Framework::XMLManager;
@@ -45,11 +46,12 @@ UIUpdate& UIUpdate::Instance() {
 
 void UIUpdate::Show(const std::function<void()>& action) {
     OVERRIDABLE(Show, action);
-    const SceneObject* layer = SceneObject::Find("CanvasMain/NormalLayer");
+    // Over the consent scenes, which may load while it asks its question.
+    runtime::Transform* layer = screens::LayerOnTop(SceneObject::Find(Constant::OBJ_CanvasMain), "NormalLayer");
     if (myObj) {
         myObj->SetActive(true);
     } else if (const auto panel = runtime::Resources::Load<SceneObject>("StartPrefab/PanelUpDate"); panel && layer) {
-        mInstance = &SceneObject::Instantiate(*panel, &layer->transform()).AddComponent<UIUpdate>();
+        mInstance = &SceneObject::Instantiate(*panel, layer).AddComponent<UIUpdate>();
     } else {
         Debugger::LogError(
             "UIUpdate: the template StartPrefab/PanelUpDate or the layer CanvasMain/NormalLayer is missing");

@@ -58,6 +58,15 @@ UISafeArea::UISafeArea() { OVERRIDABLE_NEW(UISafeArea); }
 
 void UISafeArea::OnEnable() {
     OVERRIDABLE(OnEnable);
+    fittedTo = {Screen::size(), Screen::safeArea()};
+    FitSafeArea(transform());
+}
+
+void UISafeArea::OnLateFrame() {
+    OVERRIDABLE(OnLateFrame);
+    // A window that takes another size moves its edges, and the safe area with them.
+    if (std::pair{Screen::size(), Screen::safeArea()} == fittedTo) return;
+    fittedTo = {Screen::size(), Screen::safeArea()};
     FitSafeArea(transform());
 }
 

@@ -24,8 +24,8 @@ private:
     bool isAdapter = false;
 };
 
-/// Each time it is enabled, insets its panel on all sides by what the safe area lacks of the screen.
-/// It takes those pixels as canvas units.
+/// Each time it is enabled, and whenever the screen or its safe area changes, insets its panel on all sides by what
+/// the safe area lacks of the screen. It takes those pixels as canvas units.
 class UISafeArea final : public runtime::Component {
 public:
     static const runtime::Description description;
@@ -37,7 +37,10 @@ public:
 
 private:
     void OnEnable() override;
+    void OnLateFrame() override;
 
     /// Templates set it; nothing reads it.
     runtime::Ref<runtime::RectTransform> rectTransform;
+    /// The screen and the safe area that the panel was last fitted to.
+    std::pair<runtime::Vector2, runtime::Rect> fittedTo;
 };
