@@ -59,6 +59,8 @@ void Configure(const Options& options) {
                                      options.headless});
     runtime::JavaVm::SetClassPath(Settings::Current().android.classPath);
     runtime::WebRequest::replyLimit = Settings::Current().http.replyLimit;
+    runtime::WebRequest::slowestSpeed = Settings::Current().http.slowestSpeed;
+    runtime::WebRequest::speedWindow = static_cast<float>(Settings::Current().http.speedWindow);
     if (options.screen) runtime::Screen::SetSize(options.screen->width, options.screen->height);
     runtime::Screen::isSizeFixed = options.screen.has_value();
     if (const auto& area = options.safeArea) {

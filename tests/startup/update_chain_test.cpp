@@ -529,6 +529,41 @@ TEST_F(UpdateChain, RepliesOfUnknownSizeAreRefusedPastTheSettingsLimitAndTheInst
     EXPECT_LT(endless.streamed(), 32 << 20);
 }
 
+TEST_F(UpdateChain, AWebServiceThatTricklesItsReplyLetsTheInstalledReleaseStart) {
+    // A byte every tenth of a second, of a reply that says it is 100,000 bytes long.
+    const HttpServer trickle([](const auto&) {
+        return HttpServer::Reply{std::string(100'000, '{'), 200, {}, HttpServer::Reply::Trickle};
+    });
+    Serve();
+    const TempFolder settings;
+    constexpr auto overlay =
+        R"({{"webService": {{"url": "{}"}}, "update": {{"test": "{}"}}, "http": {{"speedWindow": 1}}}})";
+    Process shell(
+        Program({"--settings", settings.Write("overlay.json", fmt::format(overlay, trickle.Url(), server->Url("/")))}));
+    EXPECT_TRUE(shell.WaitFor(allOld)) << shell.err();
+    EXPECT_THAT(shell.err(), HasSubstr("UpdateFailCallBack"));
+    EXPECT_THAT(server->out(), Not(HasSubstr("android.xml")));
+}
+
+TEST_F(UpdateChain, AForcedUpdateWhoseFileTricklesCountsTheAttemptsAndAsksToTryAgain) {
+    WebRequest::speedWindow = 0.5;
+    offered.WriteTo(web.path());
+    const HttpServer updates([&](const HttpServer::Request& request) {
+        const std::string path = Split(request.target, "/release/").back();
+        if (path == "Tovrel/file2.txt")
+            return HttpServer::Reply{std::string(100'000, 'x'), 200, {}, HttpServer::Reply::Trickle};
+        return HttpServer::Reply{web.Read(path)};
+    });
+    Serve();
+    Settings::Current().update.test = updates.Url("/");
+    CreateHost();
+    EXPECT_EQ(AwaitPrompt(), Constant::c_sConnectWebError);
+    EXPECT_EQ(CountLogged("file2.txt下载资源失败"), 4);
+    EXPECT_EQ(CountLogged("error = Request timeout"), 4);
+    EXPECT_TRUE(packaged.IsInstalledIn(data.path()));
+    EXPECT_FALSE(Started());
+}
+
 TEST_F(UpdateChain, FifteenFilesAreInFlightAtMostAndTheyOutlastASceneLoad) {
     offered.files = 20;
     offered.WriteTo(web.path());

@@ -78,6 +78,8 @@ std::vector<Key> KeysOf(Settings& s) {
         {"keys.scriptDigits", &s.keys.scriptDigits, nineDigits},
         {"codePatch.fileName", &s.codePatch.fileName, fileName},
         {"http.replyLimit", &s.http.replyLimit},
+        {"http.slowestSpeed", &s.http.slowestSpeed},
+        {"http.speedWindow", &s.http.speedWindow},
         {"android.classPath", &s.android.classPath, anyText},
         {"android.sdkObject", &s.android.sdkObject, anyText},
         {"android.mainObject", &s.android.mainObject, anyText},

@@ -56,9 +56,12 @@ public:
         // The body of a redirect never reaches `OnBody`, but it could go on for ever all the same.
         if (std::cmp_greater(downloaded, bodyLimit_)) return End(Result::DataProcessingError, TooLong());
         const curl_off_t moved = downloaded + Info<curl_off_t>(CURLINFO_SIZE_UPLOAD_T);
-        if (std::exchange(moved_, moved) != moved) lastMove_ = Clock::now();
-        const std::chrono::duration<float> silence = Clock::now() - lastMove_;
-        if (transfer_->timeout == 0 && silence.count() > WebRequest::stallLimit) End(Result::ConnectionError, timedOut);
+        const Clock::time_point now = Clock::now();
+        if (std::exchange(moved_, moved) != moved) lastMove_ = now;
+        if (transfer_->timeout != 0) return;
+        const std::chrono::duration<float> silence = now - lastMove_;
+        if (silence.count() > WebRequest::stallLimit) return End(Result::ConnectionError, timedOut);
+        EndIfTooSlow(now, moved);
     }
 
     void Finish(CURLcode code) {
@@ -90,6 +93,17 @@ private:
         T value{};
         curl_easy_getinfo(handle(), what, &value);
         return value;
+    }
+
+    /// Each byte of a trickle would put off the stall for good, so the speed is weighed over whole windows as well.
+    void EndIfTooSlow(Clock::time_point now, curl_off_t moved) {
+        const float window = WebRequest::speedWindow;
+        const std::chrono::duration<float> elapsed = now - windowStart_;
+        if (window <= 0 || elapsed.count() < window) return;
+        const double floor = static_cast<double>(WebRequest::slowestSpeed) * elapsed.count();
+        if (static_cast<double>(moved - movedBeforeWindow_) < floor) return End(Result::ConnectionError, timedOut);
+        windowStart_ = now;
+        movedBeforeWindow_ = moved;
     }
 
     void SetConnection() {
@@ -212,6 +226,8 @@ private:
     uint64_t bodyLimit_ = 0;
     curl_off_t moved_ = 0;
     Clock::time_point lastMove_ = Clock::now();
+    curl_off_t movedBeforeWindow_ = 0;
+    Clock::time_point windowStart_ = lastMove_;
 };
 
 class Worker {

@@ -53,8 +53,14 @@ public:
         int hostLimit = 0;
     };
 
-    /// A request without a time-out of its own gives up after this many seconds in which no byte has moved.
+    /// A request without a time-out of its own gives up after this many seconds in which no byte has moved, and as
+    /// soon as fewer than `slowestSpeed` bytes a second have moved over a window of `speedWindow` seconds, counted
+    /// from its start: a reply too slow to be of use fails as a silent one does. A window of 0 sets no such floor.
     static inline std::atomic<float> stallLimit = 30;
+    static constexpr uint32_t defaultSlowestSpeed = 1024;
+    static constexpr uint32_t defaultSpeedWindow = 30;
+    static inline std::atomic<uint32_t> slowestSpeed = defaultSlowestSpeed;
+    static inline std::atomic<float> speedWindow = defaultSpeedWindow;
     static constexpr uint64_t defaultReplyLimit = 64 << 20;
     /// The most bytes of a body from the web that a request without a limit of its own holds in memory.
     static inline std::atomic<uint64_t> replyLimit = defaultReplyLimit;

@@ -34,6 +34,8 @@ protected:
         if (in.target == "/endless-redirect")
             return {std::string(64 << 10, 'x'), 302, {{"Location", "/"}}, Reply::Endless};
         if (in.target.starts_with("/bytes/")) return {std::string(std::stoul(in.target.substr(7)), 'x')};
+        if (in.target == "/trickle") return {std::string(100'000, 'x'), 200, {}, Reply::Trickle};
+        if (in.target == "/steady") return {std::string(1 << 20, 'x'), 200, {}, Reply::Trickle, true, 64 << 10};
         return {in.method + " " + in.target + in.body};
     }};
 };
@@ -56,6 +58,20 @@ TEST_F(WebRequests, FollowRedirectsWithinTheWebOnly) {
 TEST_F(WebRequests, GiveUpOnASilentServerWithoutATimeOutOfTheirOwn) {
     WebRequest::stallLimit = 0.2;
     EXPECT_EQ(Outcome(WebRequest(server.Url("/stall"))), "Request timeout");
+}
+
+TEST_F(WebRequests, GiveUpOnAReplyTooSlowToBeOfUseWithoutATimeOutOfTheirOwn) {
+    // Windows of half a second at the least speed of 1 KiB a second: the trickle sends a few bytes in each, the steady
+    // reply a hundred times what it must, for three windows and more.
+    WebRequest::speedWindow = 0.5;
+    const std::pair<std::string, bool> cases[] = {{"/trickle", false}, {"/trickle", true}, {"/steady", false}};
+    for (const auto& [target, isSaved] : cases) {
+        WebRequest request(server.Url(target));
+        if (isSaved) request.SaveTo(data / "file");
+        const std::string outcome = Outcome(std::move(request));
+        EXPECT_EQ(outcome, target == "/steady" ? std::string(1 << 20, 'x') : "Request timeout") << target;
+    }
+    EXPECT_FALSE(data.Has("file"));
 }
 
 TEST_F(WebRequests, ShowTheirProgressWhileTheBodyComes) {
