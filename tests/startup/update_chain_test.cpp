@@ -16,6 +16,7 @@
 #include "runtime/ui/text.h"
 #include "startup/lua_main.h"
 #include "startup/update/installer.h"
+#include "startup/update/prompts.h"
 #include "support/fixtures.h"
 #include "support/full_disk.h"
 #include "support/http_server.h"
@@ -455,6 +456,40 @@ TEST_F(UpdateChain, AnUpdateThatIsNotForcedGivesUpOnAFailingWriteAndKeepsWhatIsS
     EXPECT_EQ(CountLogged("big.txt下载资源失败"), 4);
     EXPECT_EQ(data.Read("TempPath/Hall/file1.txt"), "release 2");
     EXPECT_FALSE(Shows("PanelTip") || Shows("PanelTips"));
+}
+
+TEST_F(UpdateChain, AForcedUpdateThatCannotFitFetchesNothingAndSaysTheDiskIsFullForAsLongAsItIs) {
+    offered.more["Tovrel/files/huge.txt"] = "huge";
+    offered.WriteTo(web.path());
+    web.Write("Tovrel/android.xml",
+              ReplaceAll(web.Read("Tovrel/android.xml"), R"(size="4")", R"(size="1000000000000000")"));
+    Serve();
+    CreateHost();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_EQ(AwaitPrompt(), prompts::diskFull);
+        user.Click("PanelTips/btnYesOne");
+    }
+    EXPECT_THAT(Errors(), HasSubstr("the download needs 1000000000000"));
+    EXPECT_THAT(server->out(), Not(HasSubstr("file1.txt")));
+    EXPECT_TRUE(packaged.IsInstalledIn(data.path()));
+    EXPECT_FALSE(Started() || data.Has("TempPath"));
+}
+
+TEST_F(UpdateChain, AForcedUpdateWhoseWriteFailsForWantOfSpaceSaysTheDiskIsFullAndTriesAgainOnConfirm) {
+    offered.more["Tovrel/files/big.txt"] = std::string(1 << 20, 'x');
+    Serve();
+    Application::SetNetwork(Network::Carrier);
+    CreateHost();
+    RunUntil([&] { return Shows("PanleUpdate"); });
+    {
+        const FullDisk tooFullForTheBigFile(1 << 18);
+        user.Click("PanleUpdate/btnOk");
+        EXPECT_EQ(AwaitPrompt(), prompts::diskFull);
+    }
+    EXPECT_THAT(Errors(), HasSubstr("the data folder is full"));
+    EXPECT_TRUE(packaged.IsInstalledIn(data.path()));
+    user.Click("PanelTips/btnYesOne");
+    EXPECT_EQ(Seen(), allNew);
 }
 
 TEST_F(UpdateChain, AFileIsRefusedOnceWellPastItsListedSizeAndOneThatIsSomewhatLongerIsNot) {

@@ -90,6 +90,18 @@ void SweepTemporaries(const std::string& folder) {
 
 }  // namespace
 
+uint64_t FreeSpace(const std::string& path) {
+    std::error_code unknown;
+    return fs::space(path, unknown).available;
+}
+
+bool IsWantOfSpace(const std::exception& error) {
+    const auto* failure = dynamic_cast<const std::system_error*>(&error);
+    if (!failure || failure->code().category() != std::generic_category()) return false;
+    const int code = failure->code().value();
+    return code == ENOSPC || code == EDQUOT || code == EFBIG;
+}
+
 bool IsFile(const std::string& path) {
     std::error_code ignored;
     return fs::is_regular_file(path, ignored);

@@ -9,6 +9,12 @@
 /// The file system. Every failure is a `std::system_error` that names the path.
 namespace runtime::files {
 
+/// The bytes that this process may still write on the file system that holds the path; the most there are when it
+/// cannot tell.
+uint64_t FreeSpace(const std::string& path);
+/// Whether the error is that of a write that did not fit: a full disk, a used-up quota, a file past the size limit.
+bool IsWantOfSpace(const std::exception& error);
+
 bool IsFile(const std::string& path);
 bool IsFolder(const std::string& path);
 uint64_t SizeOf(const std::string& path);

@@ -170,6 +170,7 @@ private:
             return size;
         } catch (const std::exception& error) {
             exchange.outcome_.error = error.what();
+            exchange.outcome_.isDiskFull = files::IsWantOfSpace(error);
             return 0;
         }
     }
@@ -211,7 +212,7 @@ private:
                 transfer->Finish(Result::Success, std::move(outcome));
             } catch (const std::exception& error) {
                 file.reset();
-                transfer->Finish(Result::DataProcessingError, {error.what(), outcome.status});
+                transfer->Finish(Result::DataProcessingError, Transfer::Failure(error, outcome.status));
             }
         });
     }
@@ -312,6 +313,10 @@ void Transfer::Finish(WebRequest::Result how, Outcome what) {
 void Transfer::Save(files::Replacement& file) const {
     if (savedFileCheck) savedFileCheck(file.temporary());
     file.Commit();
+}
+
+Transfer::Outcome Transfer::Failure(const std::exception& error, int status) {
+    return {error.what(), status, {}, "", files::IsWantOfSpace(error)};
 }
 
 std::string Transfer::TooLong(uint64_t limit) const {

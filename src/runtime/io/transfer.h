@@ -20,12 +20,16 @@ struct Transfer {
         /// By lower-case name.
         std::map<std::string, std::string> headers;
         std::string body;
+        /// The saved body did not fit on the disk.
+        bool isDiskFull = false;
     };
 
     /// The first call wins. The outcome may be read once `result` has left `InProgress`.
     void Finish(WebRequest::Result how, Outcome what);
     /// Commits the saved reply once it has passed its check.
     void Save(files::Replacement& file) const;
+    /// The outcome of an error that ended the transfer.
+    static Outcome Failure(const std::exception& error, int status = 0);
     /// The error of a body past the limit.
     std::string TooLong(uint64_t limit) const;
 

@@ -42,7 +42,7 @@ void TransferLocally(Transfer& transfer) {
         }
         transfer.Finish(Result::Success, {"", 200, {}, std::move(body)});
     } catch (const std::exception& error) {
-        transfer.Finish(Result::DataProcessingError, {error.what()});
+        transfer.Finish(Result::DataProcessingError, Transfer::Failure(error));
     }
 }
 
@@ -140,6 +140,8 @@ std::optional<std::string> WebRequest::GetResponseHeader(const std::string& name
     const auto found = headers.find(ToLower(name));
     return found == headers.end() ? std::nullopt : std::optional(found->second);
 }
+
+bool WebRequest::isDiskFull() const { return OutcomeOf(*transfer_).isDiskFull; }
 
 const std::string& WebRequest::data() const { return OutcomeOf(*transfer_).body; }
 

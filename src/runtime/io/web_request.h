@@ -108,6 +108,8 @@ public:
     /// Such as "404 Not Found"; "" for a success.
     const std::string& error() const;
     int responseCode() const;
+    /// Whether the saved reply failed for want of room on the disk.
+    bool isDiskFull() const;
     std::optional<std::string> GetResponseHeader(const std::string& name) const;
     /// The body, also that of an error status.
     const std::string& data() const;
