@@ -214,8 +214,12 @@ Replacement::~Replacement() {
 
 void Replacement::Write(std::string_view bytes) { WriteAll(descriptor_, bytes, path_); }
 
-void Replacement::Commit() {
+void Replacement::Flush() {
     if (::fsync(descriptor_) != 0) Fail("flush", path_);
+}
+
+void Replacement::Commit() {
+    Flush();
     if (::rename(temporary_.c_str(), path_.c_str()) != 0) Fail("replace", path_);
     FlushFolder(FolderOf(std::exchange(temporary_, "")));
 }

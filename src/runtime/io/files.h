@@ -61,6 +61,8 @@ public:
     void Write(std::string_view bytes);
     /// The file that holds what has been written, until `Commit`.
     const std::string& temporary() const { return temporary_; }
+    /// Returns once what has been written is on disk, so that `Commit` has little left to do.
+    void Flush();
     /// Returns once the new content is on disk under its name.
     void Commit();
 

@@ -205,13 +205,14 @@ private:
     /// Waiting for the disk here would stall the other transfers.
     void Deliver() {
         ThreadPool::Run([transfer = transfer_, file = std::move(file_), outcome = std::move(outcome_)]() mutable {
+            // Its temporary goes with it, before the job counts as done.
+            std::shared_ptr<files::Replacement> saved = std::move(file);
             try {
                 if (transfer->result != Result::InProgress) return;
-                if (!file) file = std::make_shared<files::Replacement>(transfer->savePath);
-                transfer->Save(*file);
-                transfer->Finish(Result::Success, std::move(outcome));
+                if (!saved) saved = std::make_shared<files::Replacement>(transfer->savePath);
+                transfer->Save(*saved, std::move(outcome));
             } catch (const std::exception& error) {
-                file.reset();
+                saved.reset();
                 transfer->Finish(Result::DataProcessingError, Transfer::Failure(error, outcome.status));
             }
         });
@@ -303,16 +304,23 @@ bool stopped = false;
 }  // namespace
 
 void Transfer::Finish(WebRequest::Result how, Outcome what) {
-    std::call_once(finished_, [&] {
-        outcome = std::move(what);
-        result = how;
-        result.notify_all();
-    });
+    const std::lock_guard lock(finishing_);
+    if (result != Result::InProgress) return;
+    outcome = std::move(what);
+    result = how;
+    result.notify_all();
 }
 
-void Transfer::Save(files::Replacement& file) const {
+void Transfer::Save(files::Replacement& file, Outcome what) {
+    // The check reads the whole file, and an abort must not wait for that.
     if (savedFileCheck) savedFileCheck(file.temporary());
+    file.Flush();
+    const std::lock_guard lock(finishing_);
+    if (result != Result::InProgress) return;
     file.Commit();
+    outcome = std::move(what);
+    result = Result::Success;
+    result.notify_all();
 }
 
 Transfer::Outcome Transfer::Failure(const std::exception& error, int status) {

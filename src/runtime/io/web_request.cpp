@@ -35,12 +35,10 @@ void TransferLocally(Transfer& transfer) {
         if (transfer.bodyLimit && body.size() > *transfer.bodyLimit) {
             return transfer.Finish(Result::DataProcessingError, {transfer.TooLong(*transfer.bodyLimit)});
         }
-        if (!transfer.savePath.empty()) {
-            files::Replacement file(transfer.savePath);
-            file.Write(std::exchange(body, ""));
-            transfer.Save(file);
-        }
-        transfer.Finish(Result::Success, {"", 200, {}, std::move(body)});
+        if (transfer.savePath.empty()) return transfer.Finish(Result::Success, {"", 200, {}, std::move(body)});
+        files::Replacement file(transfer.savePath);
+        file.Write(body);
+        transfer.Save(file, {"", 200});
     } catch (const std::exception& error) {
         transfer.Finish(Result::DataProcessingError, Transfer::Failure(error));
     }

@@ -77,7 +77,8 @@ public:
     /// Without a content type, that header stays as it is; with an empty one, none is sent.
     void SetBody(std::string bytes, const std::optional<std::string>& contentType = {});
     void SetForm(std::vector<FormSection> sections);
-    /// Streams the reply into a file, which is replaced only when the whole request succeeds.
+    /// Streams the reply into a file, which is replaced only when the whole request succeeds: never once `Fail` has
+    /// returned.
     void SaveTo(std::string path);
     /// Before a saved reply replaces its file, the check gets the file that holds it, on a pool thread. It refuses
     /// it by throwing, and the request then fails with that error.

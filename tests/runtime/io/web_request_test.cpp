@@ -1,6 +1,9 @@
 #include "runtime/io/web_request.h"
 
+#include <thread>
+
 #include "runtime/io/files.h"
+#include "runtime/loop/thread_pool.h"
 #include "support/fixtures.h"
 #include "support/http_server.h"
 #include "support/process.h"
@@ -72,6 +75,28 @@ TEST_F(WebRequests, GiveUpOnAReplyTooSlowToBeOfUseWithoutATimeOutOfTheirOwn) {
         EXPECT_EQ(outcome, target == "/steady" ? std::string(1 << 20, 'x') : "Request timeout") << target;
     }
     EXPECT_FALSE(data.Has("file"));
+}
+
+TEST_F(WebRequests, PutNothingInPlaceOnceAbortedEvenWhileTheirSavedFileIsBeingChecked) {
+    const std::string local = "file://" + data.Write("source", "local");
+    for (const std::string& url : {server.Url("/bytes/10"), local}) {
+        std::atomic<bool> isChecking = false, isAborted = false;
+        WebRequest request(url);
+        request.SaveTo(data / "file");
+        request.CheckSavedFile([&](const std::string&) {
+            isChecking = true;
+            isChecking.notify_all();
+            isAborted.wait(false);
+        });
+        request.Send();
+        isChecking.wait(false);
+        request.Abort();
+        isAborted = true;
+        isAborted.notify_all();
+        while (runtime::ThreadPool::IsBusy()) std::this_thread::yield();
+        EXPECT_EQ(request.error(), "Request aborted") << url;
+        EXPECT_THAT(runtime::files::List(data.path()), ElementsAre(data / "source")) << url;
+    }
 }
 
 TEST_F(WebRequests, ShowTheirProgressWhileTheBodyComes) {
