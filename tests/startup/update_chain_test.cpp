@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "core/config/constant.h"
+#include "runtime/base/console.h"
 #include "runtime/base/scoped.h"
 #include "runtime/base/strings.h"
 #include "runtime/io/files.h"
@@ -639,20 +640,33 @@ TEST_F(UpdateChain, ThePanelHidesTheSizesOfASmallDownloadAndMovesItsEffect) {
 
 // Installing.
 
-TEST_F(UpdateChain, AForcedInstallThatFailsLeavesTheOldReleaseAndTriesAgainOnConfirm) {
+/// Whether the install fails part-way through its moves, or before any, since its journal cannot be written.
+class FailedInstall : public UpdateChain, public testing::WithParamInterface<bool> {};
+
+TEST_P(FailedInstall, LeavesTheOldReleaseAndTriesAgainOnConfirm) {
+    const bool isPartWay = GetParam();
     offered.more["Tovrel/files/new.txt"] = "new";
-    // The journal cannot be written.
-    data.Write("Install/journal/in the way", "");
+    if (!isPartWay) data.Write("Install/journal/in the way", "");
+    // Once the last file is in: the record's two manifests and its folder, the journal, and one move go through.
+    const auto failAMove = [](const std::string& line, const std::string&, LogKind) {
+        if (Contains(line, "缓存目录复制出来")) rename_fault::Fail(5, 1);
+    };
+    if (isPartWay) Console::messageReceived().Add(failAMove, this);
     Serve();
     CreateHost();
     EXPECT_EQ(AwaitPrompt(), Constant::c_sConnectWebError);
     EXPECT_TRUE(packaged.IsInstalledIn(data.path()));
+    EXPECT_THAT(Errors(), HasSubstr(isPartWay ? "cannot move " + data.path() : "cannot replace " + data / "Install"));
+    Console::messageReceived().Remove(this);
 
     files::Remove(data / "Install/journal");
     user.Click("PanelTips/btnYesOne");
     EXPECT_EQ(Seen(), allNew);
     EXPECT_EQ(CountLogged("----下载进度"), 7);
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, FailedInstall, testing::Bool(),
+                         [](const auto& moment) { return moment.param ? "PartWayThroughTheMoves" : "BeforeAnyMove"; });
 
 TEST_F(UpdateChain, NothingIsInstalledUnderScriptsThatSomethingElseHasStarted) {
     Serve();
