@@ -61,6 +61,8 @@ void Configure(const Options& options) {
     runtime::JavaVm::SetClassPath(Settings::Current().android.classPath);
     runtime::WebRequest::replyLimit = Settings::Current().http.replyLimit;
     runtime::AssetBundle::entryLimit = Settings::Current().bundles.entryLimit;
+    runtime::WebRequest::slowestSpeed = Settings::Current().http.slowestSpeed;
+    runtime::WebRequest::speedWindow = static_cast<float>(Settings::Current().http.speedWindow);
     if (options.screen) runtime::Screen::SetSize(options.screen->width, options.screen->height);
     runtime::Screen::isSizeFixed = options.screen.has_value();
     if (const auto& area = options.safeArea) {

@@ -14,7 +14,10 @@ using Area = XServer::Area;
 class BareXServer : public PlayedSample {
 protected:
     void SetUp() override {
-        if (!XServer::IsInstalled()) GTEST_SKIP() << "this machine has no Xvfb";
+        if (XServer::IsInstalled()) return;
+        // CI's machine is set up to run it, so there a missing server is a fault of the set-up.
+        if (std::getenv("CI")) FAIL() << "CI is set, and this machine has no Xvfb";
+        GTEST_SKIP() << "this machine has no Xvfb";
     }
 
     /// The sample on that server from its first start, which asks for consent unless told it has been given. A click

@@ -98,7 +98,12 @@ TEST_F(ModuleHost, AfterAFailedSwitchNoHookOfThePreviousModuleRuns) {
         GameTypesMgr::SwitchGame("Tovrel", {});
         std::filesystem::remove(package / entry);
         if (source) package.Write(entry, *source);
-        EXPECT_THAT(ErrorOf([] { GameTypesMgr::SwitchGame("MJ", {}); }), HasSubstr(error)) << how;
+        const std::string failure = ErrorOf([] { GameTypesMgr::SwitchGame("MJ", {}); });
+        if (*error) {
+            EXPECT_THAT(failure, HasSubstr(error)) << how;
+        } else {
+            EXPECT_EQ(failure, "") << how;
+        }
         ClearLog();
         RunFrames(2);
         EXPECT_EQ(CountLogged(" of first"), 0) << how;

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "core/config/game_path.h"
+#include "runtime/base/strings.h"
 #include "runtime/io/files.h"
 #include "support/fixtures.h"
 #include "support/http_server.h"
@@ -126,6 +127,25 @@ TEST_F(ModuleCheckTest, AFileThatNeverHasItsDigestIsTriedFourTimesAndNeverWritte
     EXPECT_EQ(requests, 1 + 4);
     EXPECT_EQ(data.Read("635/MJ/1.txt"), "old");
     EXPECT_EQ(data.Read("635/MJ/android.xml"), installed);
+    EXPECT_THAT(reports, IsEmpty());
+}
+
+TEST_F(ModuleCheckTest, ADownloadThatCannotFitFetchesNothingAndStops) {
+    Install(1, 1);
+    const std::string huge = runtime::ReplaceAll(Offer(2, 1), R"(size="3")", R"(size="1000000000000000")");
+    web.Write("635/r/MJ/android.xml", huge);
+    ASSERT_EQ(Check(), 1);
+    const int asked = requests;
+    check.UpdateModule(report);
+    EXPECT_TRUE(check.StopDownLoad);
+    EXPECT_EQ(data.Read("635/MJ/1.txt"), "old");
+
+    check.webXml = huge;
+    check.DownLoadModule(report);
+    RunFrames(5);
+    EXPECT_TRUE(check.StopDownLoad);
+    EXPECT_EQ(requests, asked);
+    EXPECT_EQ(CountLogged("needs 1000000000000000 bytes"), 2);
     EXPECT_THAT(reports, IsEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "core/config/constant.h"
+#include "runtime/base/console.h"
 #include "runtime/base/scoped.h"
 #include "runtime/base/strings.h"
 #include "runtime/io/files.h"
@@ -16,6 +17,7 @@
 #include "runtime/ui/text.h"
 #include "startup/lua_main.h"
 #include "startup/update/installer.h"
+#include "startup/update/prompts.h"
 #include "support/fixtures.h"
 #include "support/full_disk.h"
 #include "support/http_server.h"
@@ -531,6 +533,40 @@ TEST_F(UpdateChain, AnUpdateThatIsNotForcedGivesUpOnAFailingWriteAndKeepsWhatIsS
     EXPECT_FALSE(Shows("PanelTip") || Shows("PanelTips"));
 }
 
+TEST_F(UpdateChain, AForcedUpdateThatCannotFitFetchesNothingAndSaysTheDiskIsFullForAsLongAsItIs) {
+    offered.more["Tovrel/files/huge.txt"] = "huge";
+    offered.WriteTo(web.path());
+    web.Write("Tovrel/android.xml",
+              ReplaceAll(web.Read("Tovrel/android.xml"), R"(size="4")", R"(size="1000000000000000")"));
+    Serve();
+    CreateHost();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_EQ(AwaitPrompt(), prompts::diskFull);
+        user.Click("PanelTips/btnYesOne");
+    }
+    EXPECT_THAT(Errors(), HasSubstr("the download needs 1000000000000"));
+    EXPECT_THAT(server->out(), Not(HasSubstr("file1.txt")));
+    EXPECT_TRUE(packaged.IsInstalledIn(data.path()));
+    EXPECT_FALSE(Started() || data.Has("TempPath"));
+}
+
+TEST_F(UpdateChain, AForcedUpdateWhoseWriteFailsForWantOfSpaceSaysTheDiskIsFullAndTriesAgainOnConfirm) {
+    offered.more["Tovrel/files/big.txt"] = std::string(1 << 20, 'x');
+    Serve();
+    Application::SetNetwork(Network::Carrier);
+    CreateHost();
+    RunUntil([&] { return Shows("PanleUpdate"); });
+    {
+        const FullDisk tooFullForTheBigFile(1 << 18);
+        user.Click("PanleUpdate/btnOk");
+        EXPECT_EQ(AwaitPrompt(), prompts::diskFull);
+    }
+    EXPECT_THAT(Errors(), HasSubstr("the data folder is full"));
+    EXPECT_TRUE(packaged.IsInstalledIn(data.path()));
+    user.Click("PanelTips/btnYesOne");
+    EXPECT_EQ(Seen(), allNew);
+}
+
 TEST_F(UpdateChain, AFileIsRefusedOnceWellPastItsListedSizeAndOneThatIsSomewhatLongerIsNot) {
     offered.more["Hall/files/longer.txt"] = offered.more["Tovrel/files/far longer.txt"] = std::string(2 << 20, 'x');
     offered.WriteTo(web.path());
@@ -603,6 +639,41 @@ TEST_F(UpdateChain, RepliesOfUnknownSizeAreRefusedPastTheSettingsLimitAndTheInst
     EXPECT_LT(endless.streamed(), 32 << 20);
 }
 
+TEST_F(UpdateChain, AWebServiceThatTricklesItsReplyLetsTheInstalledReleaseStart) {
+    // A byte every tenth of a second, of a reply that says it is 100,000 bytes long.
+    const HttpServer trickle([](const auto&) {
+        return HttpServer::Reply{std::string(100'000, '{'), 200, {}, HttpServer::Reply::Trickle};
+    });
+    Serve();
+    const TempFolder settings;
+    constexpr auto overlay =
+        R"({{"webService": {{"url": "{}"}}, "update": {{"test": "{}"}}, "http": {{"speedWindow": 1}}}})";
+    Process shell(
+        Program({"--settings", settings.Write("overlay.json", fmt::format(overlay, trickle.Url(), server->Url("/")))}));
+    EXPECT_TRUE(shell.WaitFor(allOld)) << shell.err();
+    EXPECT_THAT(shell.err(), HasSubstr("UpdateFailCallBack"));
+    EXPECT_THAT(server->out(), Not(HasSubstr("android.xml")));
+}
+
+TEST_F(UpdateChain, AForcedUpdateWhoseFileTricklesCountsTheAttemptsAndAsksToTryAgain) {
+    WebRequest::speedWindow = 0.5;
+    offered.WriteTo(web.path());
+    const HttpServer updates([&](const HttpServer::Request& request) {
+        const std::string path = Split(request.target, "/release/").back();
+        if (path == "Tovrel/file2.txt")
+            return HttpServer::Reply{std::string(100'000, 'x'), 200, {}, HttpServer::Reply::Trickle};
+        return HttpServer::Reply{web.Read(path)};
+    });
+    Serve();
+    Settings::Current().update.test = updates.Url("/");
+    CreateHost();
+    EXPECT_EQ(AwaitPrompt(), Constant::c_sConnectWebError);
+    EXPECT_EQ(CountLogged("file2.txt下载资源失败"), 4);
+    EXPECT_EQ(CountLogged("error = Request timeout"), 4);
+    EXPECT_TRUE(packaged.IsInstalledIn(data.path()));
+    EXPECT_FALSE(Started());
+}
+
 TEST_F(UpdateChain, FifteenFilesAreInFlightAtMostAndTheyOutlastASceneLoad) {
     offered.files = 20;
     offered.WriteTo(web.path());
@@ -643,20 +714,33 @@ TEST_F(UpdateChain, ThePanelHidesTheSizesOfASmallDownloadAndMovesItsEffect) {
 
 // Installing.
 
-TEST_F(UpdateChain, AForcedInstallThatFailsLeavesTheOldReleaseAndTriesAgainOnConfirm) {
+/// Whether the install fails part-way through its moves, or before any, since its journal cannot be written.
+class FailedInstall : public UpdateChain, public testing::WithParamInterface<bool> {};
+
+TEST_P(FailedInstall, LeavesTheOldReleaseAndTriesAgainOnConfirm) {
+    const bool isPartWay = GetParam();
     offered.more["Tovrel/files/new.txt"] = "new";
-    // The journal cannot be written.
-    data.Write("Install/journal/in the way", "");
+    if (!isPartWay) data.Write("Install/journal/in the way", "");
+    // Once the last file is in: the record's two manifests and its folder, the journal, and one move go through.
+    const auto failAMove = [](const std::string& line, const std::string&, LogKind) {
+        if (Contains(line, "缓存目录复制出来")) rename_fault::Fail(5, 1);
+    };
+    if (isPartWay) Console::messageReceived().Add(failAMove, this);
     Serve();
     CreateHost();
     EXPECT_EQ(AwaitPrompt(), Constant::c_sConnectWebError);
     EXPECT_TRUE(packaged.IsInstalledIn(data.path()));
+    EXPECT_THAT(Errors(), HasSubstr(isPartWay ? "cannot move " + data.path() : "cannot replace " + data / "Install"));
+    Console::messageReceived().Remove(this);
 
     files::Remove(data / "Install/journal");
     user.Click("PanelTips/btnYesOne");
     EXPECT_EQ(Seen(), allNew);
     EXPECT_EQ(CountLogged("----下载进度"), 7);
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, FailedInstall, testing::Bool(),
+                         [](const auto& moment) { return moment.param ? "PartWayThroughTheMoves" : "BeforeAnyMove"; });
 
 TEST_F(UpdateChain, NothingIsInstalledUnderScriptsThatSomethingElseHasStarted) {
     Serve();

@@ -49,6 +49,14 @@ HttpServer::HttpServer(std::function<Reply(const Request&)> answer, bool tls) : 
                     return true;
                 });
         }
+        if (reply.fault == Reply::Trickle) {
+            return out.set_content_provider(
+                reply.body.size(), "application/octet-stream",
+                [body = reply.body, piece = reply.piece, &stopping](size_t offset, size_t, httplib::DataSink& sink) {
+                    std::this_thread::sleep_for(trickleGap);
+                    return !stopping && sink.write(body.data() + offset, std::min(piece, body.size() - offset));
+                });
+        }
         const auto provide = [reply, &stopping](size_t, httplib::DataSink& sink) {
             sink.write(reply.body.data(), reply.body.size() / 2);
             if (reply.fault == Reply::Stall) stopping.wait(false);

@@ -79,6 +79,8 @@ std::vector<Key> KeysOf(Settings& s) {
         {"codePatch.fileName", &s.codePatch.fileName, fileName},
         {"http.replyLimit", &s.http.replyLimit},
         {"bundles.entryLimit", &s.bundles.entryLimit},
+        {"http.slowestSpeed", &s.http.slowestSpeed},
+        {"http.speedWindow", &s.http.speedWindow},
         {"android.classPath", &s.android.classPath, anyText},
         {"android.sdkObject", &s.android.sdkObject, anyText},
         {"android.mainObject", &s.android.mainObject, anyText},

@@ -48,6 +48,9 @@ struct Settings {
     struct {
         /// In bytes.
         uint32_t replyLimit = runtime::WebRequest::defaultReplyLimit;
+        /// In bytes a second, and in seconds.
+        uint32_t slowestSpeed = runtime::WebRequest::defaultSlowestSpeed;
+        uint32_t speedWindow = runtime::WebRequest::defaultSpeedWindow;
     } http;
 
     struct {

@@ -252,6 +252,18 @@ void SweepTemporaries(const Folder& folder, const std::string& path) {
 
 }  // namespace
 
+uint64_t FreeSpace(const std::string& path) {
+    std::error_code unknown;
+    return fs::space(path, unknown).available;
+}
+
+bool IsWantOfSpace(const std::exception& error) {
+    const auto* failure = dynamic_cast<const std::system_error*>(&error);
+    if (!failure || failure->code().category() != std::generic_category()) return false;
+    const int code = failure->code().value();
+    return code == ENOSPC || code == EDQUOT || code == EFBIG;
+}
+
 bool IsFile(const std::string& path) {
     const std::optional<struct stat> status = StatusOf(path);
     return status && S_ISREG(status->st_mode);
@@ -428,8 +440,12 @@ Replacement::~Replacement() {
 
 void Replacement::Write(std::string_view bytes) { WriteAll(descriptor_, bytes, path_); }
 
-void Replacement::Commit() {
+void Replacement::Flush() {
     if (::fsync(descriptor_) != 0) Fail("flush", path_);
+}
+
+void Replacement::Commit() {
+    Flush();
     if (::renameat(folder_, temporaryName_.c_str(), folder_, name_.c_str()) != 0) Fail("replace", path_);
     temporary_.clear();
     // Not every file system can flush a folder, and the names are in place either way.

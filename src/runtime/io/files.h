@@ -9,6 +9,12 @@
 /// The file system. Every failure is a `std::system_error` that names the path.
 namespace runtime::files {
 
+/// The bytes that this process may still write on the file system that holds the path; the most there are when it
+/// cannot tell.
+uint64_t FreeSpace(const std::string& path);
+/// Whether the error is that of a write that did not fit: a full disk, a used-up quota, a file past the size limit.
+bool IsWantOfSpace(const std::exception& error);
+
 bool IsFile(const std::string& path);
 bool IsFolder(const std::string& path);
 uint64_t SizeOf(const std::string& path);
@@ -73,6 +79,8 @@ public:
     void Write(std::string_view bytes);
     /// The file that holds what has been written, until `Commit`.
     const std::string& temporary() const { return temporary_; }
+    /// Returns once what has been written is on disk, so that `Commit` has little left to do.
+    void Flush();
     /// Returns once the new content is on disk under its name.
     void Commit();
 

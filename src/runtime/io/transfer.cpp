@@ -56,9 +56,12 @@ public:
         // The body of a redirect never reaches `OnBody`, but it could go on for ever all the same.
         if (std::cmp_greater(downloaded, bodyLimit_)) return End(Result::DataProcessingError, TooLong());
         const curl_off_t moved = downloaded + Info<curl_off_t>(CURLINFO_SIZE_UPLOAD_T);
-        if (std::exchange(moved_, moved) != moved) lastMove_ = Clock::now();
-        const std::chrono::duration<float> silence = Clock::now() - lastMove_;
-        if (transfer_->timeout == 0 && silence.count() > WebRequest::stallLimit) End(Result::ConnectionError, timedOut);
+        const Clock::time_point now = Clock::now();
+        if (std::exchange(moved_, moved) != moved) lastMove_ = now;
+        if (transfer_->timeout != 0) return;
+        const std::chrono::duration<float> silence = now - lastMove_;
+        if (silence.count() > WebRequest::stallLimit) return End(Result::ConnectionError, timedOut);
+        EndIfTooSlow(now, moved);
     }
 
     void Finish(CURLcode code) {
@@ -90,6 +93,17 @@ private:
         T value{};
         curl_easy_getinfo(handle(), what, &value);
         return value;
+    }
+
+    /// Each byte of a trickle would put off the stall for good, so the speed is weighed over whole windows as well.
+    void EndIfTooSlow(Clock::time_point now, curl_off_t moved) {
+        const float window = WebRequest::speedWindow;
+        const std::chrono::duration<float> elapsed = now - windowStart_;
+        if (window <= 0 || elapsed.count() < window) return;
+        const double floor = static_cast<double>(WebRequest::slowestSpeed) * elapsed.count();
+        if (static_cast<double>(moved - movedBeforeWindow_) < floor) return End(Result::ConnectionError, timedOut);
+        windowStart_ = now;
+        movedBeforeWindow_ = moved;
     }
 
     void SetConnection() {
@@ -156,6 +170,7 @@ private:
             return size;
         } catch (const std::exception& error) {
             exchange.outcome_.error = error.what();
+            exchange.outcome_.isDiskFull = files::IsWantOfSpace(error);
             return 0;
         }
     }
@@ -190,14 +205,15 @@ private:
     /// Waiting for the disk here would stall the other transfers.
     void Deliver() {
         ThreadPool::Run([transfer = transfer_, file = std::move(file_), outcome = std::move(outcome_)]() mutable {
+            // Its temporary goes with it, before the job counts as done.
+            std::shared_ptr<files::Replacement> saved = std::move(file);
             try {
                 if (transfer->result != Result::InProgress) return;
-                if (!file) file = std::make_shared<files::Replacement>(transfer->savePath);
-                transfer->Save(*file);
-                transfer->Finish(Result::Success, std::move(outcome));
+                if (!saved) saved = std::make_shared<files::Replacement>(transfer->savePath);
+                transfer->Save(*saved, std::move(outcome));
             } catch (const std::exception& error) {
-                file.reset();
-                transfer->Finish(Result::DataProcessingError, {error.what(), outcome.status});
+                saved.reset();
+                transfer->Finish(Result::DataProcessingError, Transfer::Failure(error, outcome.status));
             }
         });
     }
@@ -212,6 +228,8 @@ private:
     uint64_t bodyLimit_ = 0;
     curl_off_t moved_ = 0;
     Clock::time_point lastMove_ = Clock::now();
+    curl_off_t movedBeforeWindow_ = 0;
+    Clock::time_point windowStart_ = lastMove_;
 };
 
 class Worker {
@@ -286,16 +304,27 @@ bool stopped = false;
 }  // namespace
 
 void Transfer::Finish(WebRequest::Result how, Outcome what) {
-    std::call_once(finished_, [&] {
-        outcome = std::move(what);
-        result = how;
-        result.notify_all();
-    });
+    const std::lock_guard lock(finishing_);
+    if (result != Result::InProgress) return;
+    outcome = std::move(what);
+    result = how;
+    result.notify_all();
 }
 
-void Transfer::Save(files::Replacement& file) const {
+void Transfer::Save(files::Replacement& file, Outcome what) {
+    // The check reads the whole file, and an abort must not wait for that.
     if (savedFileCheck) savedFileCheck(file.temporary());
+    file.Flush();
+    const std::lock_guard lock(finishing_);
+    if (result != Result::InProgress) return;
     file.Commit();
+    outcome = std::move(what);
+    result = Result::Success;
+    result.notify_all();
+}
+
+Transfer::Outcome Transfer::Failure(const std::exception& error, int status) {
+    return {error.what(), status, {}, "", files::IsWantOfSpace(error)};
 }
 
 std::string Transfer::TooLong(uint64_t limit) const {

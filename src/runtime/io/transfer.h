@@ -20,12 +20,18 @@ struct Transfer {
         /// By lower-case name.
         std::map<std::string, std::string> headers;
         std::string body;
+        /// The saved body did not fit on the disk.
+        bool isDiskFull = false;
     };
 
     /// The first call wins. The outcome may be read once `result` has left `InProgress`.
     void Finish(WebRequest::Result how, Outcome what);
-    /// Commits the saved reply once it has passed its check.
-    void Save(files::Replacement& file) const;
+    /// Commits the saved reply once it has passed its check, and succeeds; but not once the transfer has ended, as by
+    /// an abort, since whoever ended it counts on finding nothing of it in place afterwards. Throws when the check
+    /// does.
+    void Save(files::Replacement& file, Outcome what);
+    /// The outcome of an error that ended the transfer.
+    static Outcome Failure(const std::exception& error, int status = 0);
     /// The error of a body past the limit.
     std::string TooLong(uint64_t limit) const;
 
@@ -48,7 +54,8 @@ struct Transfer {
     Outcome outcome;
 
 private:
-    std::once_flag finished_;
+    /// Held from the test of the result to its end, so that nothing is committed after `Finish`.
+    std::mutex finishing_;
 };
 
 /// The one thread that runs every HTTP transfer, so that connections are reused.

@@ -35,14 +35,12 @@ void TransferLocally(Transfer& transfer) {
         if (transfer.bodyLimit && body.size() > *transfer.bodyLimit) {
             return transfer.Finish(Result::DataProcessingError, {transfer.TooLong(*transfer.bodyLimit)});
         }
-        if (!transfer.savePath.empty()) {
-            files::Replacement file(transfer.savePath);
-            file.Write(std::exchange(body, ""));
-            transfer.Save(file);
-        }
-        transfer.Finish(Result::Success, {"", 200, {}, std::move(body)});
+        if (transfer.savePath.empty()) return transfer.Finish(Result::Success, {"", 200, {}, std::move(body)});
+        files::Replacement file(transfer.savePath);
+        file.Write(body);
+        transfer.Save(file, {"", 200});
     } catch (const std::exception& error) {
-        transfer.Finish(Result::DataProcessingError, {error.what()});
+        transfer.Finish(Result::DataProcessingError, Transfer::Failure(error));
     }
 }
 
@@ -140,6 +138,8 @@ std::optional<std::string> WebRequest::GetResponseHeader(const std::string& name
     const auto found = headers.find(ToLower(name));
     return found == headers.end() ? std::nullopt : std::optional(found->second);
 }
+
+bool WebRequest::isDiskFull() const { return OutcomeOf(*transfer_).isDiskFull; }
 
 const std::string& WebRequest::data() const { return OutcomeOf(*transfer_).body; }
 

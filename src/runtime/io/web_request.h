@@ -53,8 +53,14 @@ public:
         int hostLimit = 0;
     };
 
-    /// A request without a time-out of its own gives up after this many seconds in which no byte has moved.
+    /// A request without a time-out of its own gives up after this many seconds in which no byte has moved, and as
+    /// soon as fewer than `slowestSpeed` bytes a second have moved over a window of `speedWindow` seconds, counted
+    /// from its start: a reply too slow to be of use fails as a silent one does. A window of 0 sets no such floor.
     static inline std::atomic<float> stallLimit = 30;
+    static constexpr uint32_t defaultSlowestSpeed = 1024;
+    static constexpr uint32_t defaultSpeedWindow = 30;
+    static inline std::atomic<uint32_t> slowestSpeed = defaultSlowestSpeed;
+    static inline std::atomic<float> speedWindow = defaultSpeedWindow;
     static constexpr uint64_t defaultReplyLimit = 64 << 20;
     /// The most bytes of a body from the web that a request without a limit of its own holds in memory.
     static inline std::atomic<uint64_t> replyLimit = defaultReplyLimit;
@@ -71,7 +77,8 @@ public:
     /// Without a content type, that header stays as it is; with an empty one, none is sent.
     void SetBody(std::string bytes, const std::optional<std::string>& contentType = {});
     void SetForm(std::vector<FormSection> sections);
-    /// Streams the reply into a file, which is replaced only when the whole request succeeds.
+    /// Streams the reply into a file, which is replaced only when the whole request succeeds: never once `Fail` has
+    /// returned.
     void SaveTo(std::string path);
     /// Before a saved reply replaces its file, the check gets the file that holds it, on a pool thread. It refuses
     /// it by throwing, and the request then fails with that error.
@@ -102,6 +109,8 @@ public:
     /// Such as "404 Not Found"; "" for a success.
     const std::string& error() const;
     int responseCode() const;
+    /// Whether the saved reply failed for want of room on the disk.
+    bool isDiskFull() const;
     std::optional<std::string> GetResponseHeader(const std::string& name) const;
     /// The body, also that of an error status.
     const std::string& data() const;

@@ -145,4 +145,6 @@ private:
     std::map<const XMLFileInfo*, int> retriesUsed_;
     /// A file has used up its retries; the download ends when the attempts in flight have.
     bool isGivingUp_ = false;
+    /// The download or the install has failed for want of space, which the user is told rather than of the network.
+    bool isDiskFull_ = false;
 };

@@ -8,6 +8,7 @@
 #include "core/config/game_path.h"
 #include "core/logging/debugger.h"
 #include "runtime/base/strings.h"
+#include "runtime/io/files.h"
 #include "script/override.h"
 #include "startup/lua_main.h"
 #include "startup/update/check_fix.h"
@@ -23,9 +24,15 @@ void CheckFix::DownAllFile() {
     Debugger::Log(fmt::format("开始更新文件 更新总数{}", downCount));
     attempts_.clear();
     retriesUsed_.clear();
-    isGivingUp_ = false;
+    isGivingUp_ = isDiskFull_ = false;
     downLoadIndex = nowDownLoadCount = 0;
     if (downCount == 0) return FinishDownload();
+    std::vector<int64_t> sizes;
+    for (const auto& file : diffFiles) sizes.push_back(file->size);
+    if (!file_download::FitsOnDisk(file_download::TotalOf(sizes), TAG)) {
+        isDiskFull_ = true;
+        return GiveUp();
+    }
 
     downLoadNode = DownLoadNode();
     downLoadNode.qxEntry = std::make_shared<QXEntry>();
@@ -79,6 +86,10 @@ void CheckFix::RetryOrGiveUp(const Attempt& failed) {
     const std::string& error = failed.request->error();
     QXEntry::Fire(failed.entry, {"false", file.fileName});
     Log("----WWW文件下载失败 = " + file.fileName + " error = " + error + " urlPath = " + file.urlPath);
+    if (failed.request->isDiskFull()) {
+        LogError("the data folder is full: " + error);
+        isDiskFull_ = true;
+    }
     if (!isGivingUp_ && retriesUsed_[&file]++ < file_download::retries) {
         DownHotFile(failed.file, failed.entry);
     } else {
@@ -109,6 +120,7 @@ void CheckFix::Conclude(bool installNow) {
         if (installNow && !LuaMain::Instance().HasStartedScripts()) installer::InstallRecorded();
     } catch (const std::exception& error) {
         LogError(std::string("the update is not installed: ") + error.what());
+        isDiskFull_ = runtime::files::IsWantOfSpace(error);
         return GiveUp();
     }
     LuaMain::StartScriptsWhenLoaded();
@@ -117,7 +129,8 @@ void CheckFix::Conclude(bool installNow) {
 void CheckFix::GiveUp() {
     OVERRIDABLE(GiveUp);
     if (isForced_) {
-        StartRoutine(prompts::Confirm(Constant::c_sConnectWebError, [this] { TryAgain(); }));
+        StartRoutine(
+            prompts::Confirm(isDiskFull_ ? prompts::diskFull : Constant::c_sConnectWebError, [this] { TryAgain(); }));
         return;
     }
     UIUpdate::Instance().HideThisPanel();

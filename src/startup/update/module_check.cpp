@@ -31,6 +31,12 @@ void Tell(const Callback& callback, Arguments... arguments) {
 
 float Fraction(int done, size_t total) { return static_cast<float>(done) / static_cast<float>(total); }
 
+bool FitsOnDisk(const std::vector<ModuleCheck::ModuleXMLInfo>& files) {
+    std::vector<int64_t> sizes;
+    for (const ModuleCheck::ModuleXMLInfo& file : files) sizes.push_back(file.size);
+    return file_download::FitsOnDisk(file_download::TotalOf(sizes), ModuleCheck::TAG);
+}
+
 }  // namespace
 
 const runtime::Description ModuleCheck::description =
@@ -221,6 +227,7 @@ void ModuleCheck::UpdateModule(Progress action) {
     OVERRIDABLE(UpdateModule, action);
     BeginDownload();
     if (UpList.empty()) return Debugger::Log("无更新文件 操作错误");
+    if (!FitsOnDisk(UpList)) return StopAll();
     const auto onFile = [self = runtime::Ref(this), total = UpList.size(), text = upListXml_, action] {
         if (!self->FinishIfComplete(total, text, action)) Tell(action, Fraction(self->m_loadFileCount, total));
     };
@@ -248,6 +255,7 @@ void ModuleCheck::DownloadMissing(const std::string& webText, const Progress& ac
     tempList = m_dicweb.Values();
     tempListXml_ = webText;
     if (FinishIfComplete(tempList.size(), webText, action)) return;
+    if (!FitsOnDisk(tempList)) return StopAll();
     while (!StopDownLoad && loadIndex < std::min<int>(maxThread, std::ssize(tempList))) LoadData(++loadIndex, action);
 }
 
@@ -278,6 +286,7 @@ runtime::Routine ModuleCheck::DownModuleFile(ModuleXMLInfo fileInfo, std::functi
             ++m_loadFileCount;
             co_return Tell(callback);
         }
+        if (request->isDiskFull()) Engine::Debuger::LogError(TAG + ("the module folder is full: " + request->error()));
         Engine::Debuger::LogError(TAG + ("下载失败自动继续下载" + fileInfo.fileName));
     }
     StopDownLoad = true;

@@ -8,6 +8,7 @@
 namespace prompts {
 
 constexpr const char* networkDown = "当前网络已经断开，请重连网络后再尝试！";
+constexpr const char* diskFull = "存储空间不足，请清理存储空间后再尝试！";
 
 /// Shows the text in the message box, once that is free, and gives the answer. With no box, the text is logged and
 /// a short wait stands in for the user, who confirms only when there is no other choice.

@@ -44,7 +44,9 @@ protected:
         if (in.target == "/empty") return {};
         if (in.target == "/cut") return {"abcd", 200, {}, Reply::Cut};
         if (in.target == "/stall") return {"abcd", 200, {}, Reply::Stall};
-        if (in.target == "/endless") return {"abcd", 200, {}, Reply::Endless};
+        // In large chunks, so that the limit is reached long before the time-out of `GetTextData`, however slow the
+        // machine.
+        if (in.target == "/endless") return {std::string(64 << 10, 'x'), 200, {}, Reply::Endless};
         if (in.target == "/asset") return {asset};
         if (in.target == "/form") return {in.form["a"] + in.form["b"]};
         if (in.target == "/put") {

@@ -1,6 +1,9 @@
 #include "runtime/io/web_request.h"
 
+#include <thread>
+
 #include "runtime/io/files.h"
+#include "runtime/loop/thread_pool.h"
 #include "support/fixtures.h"
 #include "support/http_server.h"
 #include "support/process.h"
@@ -34,6 +37,8 @@ protected:
         if (in.target == "/endless-redirect")
             return {std::string(64 << 10, 'x'), 302, {{"Location", "/"}}, Reply::Endless};
         if (in.target.starts_with("/bytes/")) return {std::string(std::stoul(in.target.substr(7)), 'x')};
+        if (in.target == "/trickle") return {std::string(100'000, 'x'), 200, {}, Reply::Trickle};
+        if (in.target == "/steady") return {std::string(1 << 20, 'x'), 200, {}, Reply::Trickle, true, 64 << 10};
         return {in.method + " " + in.target + in.body};
     }};
 };
@@ -56,6 +61,42 @@ TEST_F(WebRequests, FollowRedirectsWithinTheWebOnly) {
 TEST_F(WebRequests, GiveUpOnASilentServerWithoutATimeOutOfTheirOwn) {
     WebRequest::stallLimit = 0.2;
     EXPECT_EQ(Outcome(WebRequest(server.Url("/stall"))), "Request timeout");
+}
+
+TEST_F(WebRequests, GiveUpOnAReplyTooSlowToBeOfUseWithoutATimeOutOfTheirOwn) {
+    // Windows of half a second at the least speed of 1 KiB a second: the trickle sends a few bytes in each, the steady
+    // reply a hundred times what it must, for three windows and more.
+    WebRequest::speedWindow = 0.5;
+    const std::pair<std::string, bool> cases[] = {{"/trickle", false}, {"/trickle", true}, {"/steady", false}};
+    for (const auto& [target, isSaved] : cases) {
+        WebRequest request(server.Url(target));
+        if (isSaved) request.SaveTo(data / "file");
+        const std::string outcome = Outcome(std::move(request));
+        EXPECT_EQ(outcome, target == "/steady" ? std::string(1 << 20, 'x') : "Request timeout") << target;
+    }
+    EXPECT_FALSE(data.Has("file"));
+}
+
+TEST_F(WebRequests, PutNothingInPlaceOnceAbortedEvenWhileTheirSavedFileIsBeingChecked) {
+    const std::string local = "file://" + data.Write("source", "local");
+    for (const std::string& url : {server.Url("/bytes/10"), local}) {
+        std::atomic<bool> isChecking = false, isAborted = false;
+        WebRequest request(url);
+        request.SaveTo(data / "file");
+        request.CheckSavedFile([&](const std::string&) {
+            isChecking = true;
+            isChecking.notify_all();
+            isAborted.wait(false);
+        });
+        request.Send();
+        isChecking.wait(false);
+        request.Abort();
+        isAborted = true;
+        isAborted.notify_all();
+        while (runtime::ThreadPool::IsBusy()) std::this_thread::yield();
+        EXPECT_EQ(request.error(), "Request aborted") << url;
+        EXPECT_THAT(runtime::files::List(data.path()), ElementsAre(data / "source")) << url;
+    }
 }
 
 TEST_F(WebRequests, ShowTheirProgressWhileTheBodyComes) {
