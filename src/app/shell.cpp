@@ -21,7 +21,7 @@ namespace {
 namespace files = runtime::files;
 using runtime::Loop;
 
-enum ExitStatus { Quit = 0, FailedStep = 1, BadInput = 2 };
+enum ExitStatus { Quit = 0, FailedStep = 1, BadInput = 2, LostDisplay = 3 };
 
 void ReadSettings(const std::string& package, const std::string& overlay) {
     if (!files::IsFolder(package) && !files::IsFile(package)) throw std::runtime_error(package + ": no such package");
@@ -43,7 +43,8 @@ ExitStatus RunScenes(const Options& options) {
     if (!options.headless) runtime::Display::Open("qxshell");
     runtime::Scenes::Load("Start");
     Loop::Run(options.frames);
-    return player && player->failed() ? FailedStep : Quit;
+    if (player && player->failed()) return FailedStep;
+    return runtime::Display::isLost() ? LostDisplay : Quit;
 }
 
 }  // namespace

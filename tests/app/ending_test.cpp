@@ -1,0 +1,67 @@
+#include <csignal>
+#include <memory>
+
+#include "runtime/io/files.h"
+#include "support/fixtures.h"
+#include "support/process.h"
+#include "support/x_server.h"
+
+namespace {
+
+namespace files = runtime::files;
+
+/// Far longer than an orderly end takes, even under the sanitizers, and far shorter than never.
+constexpr std::chrono::seconds endsSoon(30);
+
+/// The real program on a package of the test's own entry script, with the user's consent, and on a data folder of
+/// its own for each run. A script says "ready" on standard error, which is not buffered.
+class Ending : public ShellTest {
+protected:
+    Ending() {
+        package.Write("settings.json", files::Read(Built("sample/package/settings.json")));
+        package.Write("scenes/Start.json", R"({"objects": [{"name": "Main", "components": [{"class": "LuaMain"}]}]})");
+    }
+
+    /// Headless, unless a display is given.
+    std::unique_ptr<Process> Start(const std::string& entry, const std::string& display = "") {
+        Pack({{"Hall/ScriptLua/LuaMain.lua", entry}});
+        home = std::make_unique<TempFolder>();
+        home->Write("preferences.json", R"({"PrivacyAgreed_com.example.qxsample_1.0.0": 1})");
+        std::vector<std::string> command = {"env", "SDL_AUDIODRIVER=dummy"};
+        if (!display.empty()) command.insert(command.end(), {"SDL_VIDEODRIVER=x11", "DISPLAY=" + display});
+        command.insert(command.end(),
+                       {Built("qxshell"), "--package", package.path(), "--data", home->path(), "--network", "none"});
+        if (display.empty()) command.push_back("--headless");
+        return std::make_unique<Process>(command);
+    }
+
+    /// What the run left in its preferences.
+    std::string Preferences() const { return home->Read("preferences.json"); }
+
+    std::unique_ptr<TempFolder> home;
+};
+
+int CountOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != text.npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+TEST_F(Ending, ALostDisplayEndsTheRunInOrderWithItsOwnStatusAndOneLine) {
+    if (!XServer::IsInstalled()) GTEST_SKIP() << "this machine has no Xvfb";
+    auto server = std::make_unique<XServer>(800, 600);
+    const auto shell = Start(R"(function InitGame()
+            Shell.Runtime.Preferences.SetString("kept", "since the last save")
+            io.stderr:write("ready\n")
+        end)",
+                             server->name());
+    ASSERT_TRUE(shell->WaitFor("ready\n")) << shell->err();
+    server.reset();
+    ASSERT_TRUE(shell->EndsWithin(endsSoon)) << shell->err();
+    const auto run = shell->Wait();
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(CountOf(run.err, "the display is lost"), 1) << run.err;
+    EXPECT_THAT(Preferences(), HasSubstr("since the last save"));
+}
+
+}  // namespace
