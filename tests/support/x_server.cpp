@@ -43,7 +43,13 @@ XServer::XServer(int width, int height) {
     server_ = std::make_unique<Process>(
         std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0",
                                  std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp"});
-    if (!server_->WaitFor("\n")) throw std::runtime_error("the X server did not start:\n" + server_->err());
+    // Only from its output: it complains of each display number that another server holds, on its errors.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!runtime::Contains(server_->out(), "\n")) {
+        if (server_->EndsWithin(std::chrono::seconds(0)) || std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("the X server did not start:\n" + server_->err());
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     name_ = ":" + std::string(runtime::Trim(server_->out()));
     connection_ = std::make_unique<Connection>(name_);
 }
