@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+#include <unistd.h>
+
 #include <fmt/core.h>
 
 #include "app/player.h"
@@ -14,6 +16,7 @@
 #include "runtime/loop/loop.h"
 #include "runtime/loop/screen.h"
 #include "runtime/scene/scenes.h"
+#include "script/interruption.h"
 
 namespace app {
 namespace {
@@ -31,8 +34,32 @@ void ReadSettings(const std::string& package, const std::string& overlay) {
     if (!overlay.empty()) Settings::Current().Merge(files::Read(overlay), overlay);
 }
 
+/// Only what is safe in a signal handler. The first signal quits and stops the scripts, which may be busy or
+/// waiting; a second one, as when the shutdown itself hangs, ends the program at once.
+void OnSignal(int signal) {
+    // Scripts run on the main thread, and may be stopped only between two of its steps.
+    if (::gettid() != ::getpid()) {
+        ::tgkill(::getpid(), ::getpid(), signal);
+        return;
+    }
+    static volatile std::sig_atomic_t received = 0;
+    if (received) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    received = 1;
+    runtime::Application::Quit();
+    script::Interruption::Raise("interrupted!");
+}
+
 void HandleSignals() {
-    for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { runtime::Application::Quit(); });
+    struct sigaction action = {};
+    action.sa_handler = OnSignal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM}) sigaddset(&action.sa_mask, signal);
+    for (const int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
     // A closed socket or pipe is reported by the write that meets it.
     std::signal(SIGPIPE, SIG_IGN);
 }
@@ -43,6 +70,8 @@ ExitStatus RunScenes(const Options& options) {
     if (!options.headless) runtime::Display::Open("qxshell");
     runtime::Scenes::Load("Start");
     Loop::Run(options.frames);
+    // The shutdown runs the scripts' farewells.
+    script::Interruption::Clear();
     if (player && player->failed()) return FailedStep;
     return runtime::Display::isLost() ? LostDisplay : Quit;
 }

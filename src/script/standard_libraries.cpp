@@ -1,6 +1,7 @@
 #include "script/standard_libraries.h"
 
 #include "script/guard.h"
+#include "script/interruption.h"
 
 namespace script {
 namespace {
@@ -151,12 +152,61 @@ void RestrictDebug(lua_State* state) {
     lua_pop(state, 1);
 }
 
+// Coroutines. Each runs on a Lua state of its own, which an interruption has to reach while it runs.
+
+lua_CFunction Kept(lua_State* state, int upvalue) {
+    return *static_cast<lua_CFunction*>(lua_touserdata(state, lua_upvalueindex(upvalue)));
+}
+
+/// As the coroutine library tells a coroutine that can be resumed from one that cannot.
+bool IsSuspended(lua_State* state, lua_State* coroutine) {
+    if (coroutine == state) return false;
+    if (lua_status(coroutine) == LUA_YIELD) return true;
+    lua_Debug frame;
+    return lua_status(coroutine) == LUA_OK && !lua_getstack(coroutine, 0, &frame) && lua_gettop(coroutine) > 0;
+}
+
+/// `coroutine.resume`, which is kept as the first upvalue.
+int Resume(lua_State* state) {
+    lua_State* coroutine = lua_tothread(state, 1);
+    if (!coroutine || !IsSuspended(state, coroutine)) return Kept(state, 1)(state);
+    const Interruptible running(coroutine);
+    return Kept(state, 1)(state);
+}
+
+/// A function that `coroutine.wrap` gave. Its first upvalue is the coroutine, as the library's own has it, and
+/// the second keeps the library's function, which runs in this frame.
+int ResumeWrapped(lua_State* state) {
+    lua_State* coroutine = lua_tothread(state, lua_upvalueindex(1));
+    if (!coroutine || !IsSuspended(state, coroutine)) return Kept(state, 2)(state);
+    const Interruptible running(coroutine);
+    return Kept(state, 2)(state);
+}
+
+/// `coroutine.wrap`, which is kept as the first upvalue.
+int Wrap(lua_State* state) {
+    Kept(state, 1)(state);
+    const lua_CFunction wrapped = lua_tocfunction(state, -1);
+    if (!wrapped || !lua_getupvalue(state, -1, 1)) return 1;
+    *static_cast<lua_CFunction*>(lua_newuserdatauv(state, sizeof(lua_CFunction), 0)) = wrapped;
+    lua_pushcclosure(state, ResumeWrapped, 2);
+    return 1;
+}
+
+void ReachCoroutines(lua_State* state) {
+    lua_getglobal(state, "coroutine");
+    GuardField(state, "resume", Resume);
+    GuardField(state, "wrap", Wrap);
+    lua_pop(state, 1);
+}
+
 }  // namespace
 
 void OpenStandardLibraries(lua_State* state) {
     luaL_openlibs(state);
     LoadTextOnly(state);
     RestrictDebug(state);
+    ReachCoroutines(state);
 }
 
 }  // namespace script

@@ -64,4 +64,88 @@ TEST_F(Ending, ALostDisplayEndsTheRunInOrderWithItsOwnStatusAndOneLine) {
     EXPECT_THAT(Preferences(), HasSubstr("since the last save"));
 }
 
+/// The entry script that sets a preference and says "ready", and then does `busy`.
+std::string Busy(const std::string& busy) {
+    return R"(function InitGame()
+            Shell.Runtime.Preferences.SetString("kept", "since the last save")
+            io.stderr:write("ready\n")
+            local socket = require("socket")
+            )" +
+           busy + "\nend";
+}
+
+TEST_F(Ending, ASignalInterruptsABusyScriptOrANativeWaitAndTheRunEndsInOrder) {
+    const std::pair<int, const char*> cases[] = {
+        {SIGTERM, "while true do end"},
+        {SIGINT, "while true do end"},
+        {SIGTERM, "socket.select({}, {})"},
+        {SIGINT, "socket.sleep(1e9)"},
+        {SIGTERM, "socket.sleep(0/0) while true do end"},
+        {SIGTERM, "coroutine.wrap(function() while true do socket.sleep(0) end end)()"},
+        {SIGTERM, "coroutine.wrap(function() coroutine.wrap(function() while true do end end)() end)()"},
+        {SIGINT, "debug.sethook(function() end, '', 1000) while true do end"},
+        {SIGTERM, "while true do pcall(function() while true do end end) end"},
+        {SIGTERM, "while true do pcall(socket.select, {}, {}) end"},
+    };
+    for (const auto& [signal, busy] : cases) {
+        const std::string what = std::string(busy) + (signal == SIGINT ? " on SIGINT" : " on SIGTERM");
+        const auto shell = Start(Busy(busy));
+        ASSERT_TRUE(shell->WaitFor("ready\n")) << what << "\n" << shell->err();
+        shell->Signal(signal);
+        ASSERT_TRUE(shell->EndsWithin(endsSoon)) << what;
+        const auto run = shell->Wait();
+        EXPECT_EQ(run.status, 0) << what << "\n" << run.err;
+        EXPECT_THAT(run.err, HasSubstr("interrupted!")) << what;
+        EXPECT_THAT(Preferences(), HasSubstr("since the last save")) << what;
+    }
+}
+
+TEST_F(Ending, AfterTheInterruptionTheFarewellsRunAsUsualWithTheScriptsOwnHook) {
+    const auto shell = Start(R"(function InitGame()
+            local function Counting() end
+            debug.sethook(Counting, "", 1000)
+            Shell.QX.Framework.GameLoop.luaOnDestroy:SetEntryFunction(function()
+                local hook, mask, count = debug.gethook()
+                io.stderr:write(("farewell %s %q %d\n"):format(hook == Counting, mask, count))
+            end)
+            io.stderr:write("ready\n")
+            while true do end
+        end)");
+    ASSERT_TRUE(shell->WaitFor("ready\n")) << shell->err();
+    shell->Signal(SIGTERM);
+    ASSERT_TRUE(shell->EndsWithin(endsSoon));
+    const auto run = shell->Wait();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("farewell true \"\" 1000\n"));
+}
+
+TEST_F(Ending, ASecondSignalEndsTheRunAtOnceWhateverTheShutdownIsDoing) {
+    const auto shell = Start(R"(function InitGame()
+            Shell.QX.Framework.GameLoop.luaOnDestroy:SetEntryFunction(function()
+                io.stderr:write("leaving\n")
+                while true do end
+            end)
+            io.stderr:write("ready\n")
+        end)");
+    ASSERT_TRUE(shell->WaitFor("ready\n")) << shell->err();
+    shell->Signal(SIGTERM);
+    ASSERT_TRUE(shell->WaitFor("leaving\n")) << shell->err();
+    shell->Signal(SIGINT);
+    ASSERT_TRUE(shell->EndsWithin(endsSoon));
+    EXPECT_EQ(shell->Wait().status, 128 + SIGINT);
+}
+
+TEST_F(Ending, ASleepOfNoTimeOrOfLessThanNoneReturnsAtOnce) {
+    const auto shell = Start(R"(function InitGame()
+            local socket = require("socket")
+            for _, seconds in ipairs{0, -1, -1e300, 0/0, -(0/0)} do socket.sleep(seconds) end
+            io.stderr:write("awake\n")
+            Shell.Runtime.Application.Quit()
+        end)");
+    ASSERT_TRUE(shell->EndsWithin(endsSoon));
+    const auto run = shell->Wait();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("awake\n"));
+}
+
 }  // namespace

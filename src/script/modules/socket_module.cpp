@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "runtime/base/scoped.h"
 #include "script/guard.h"
+#include "script/interruption.h"
 #include "script/marshal.h"
 #include "script/modules/built_in_modules.h"
 
@@ -112,14 +114,17 @@ bool IsDirty(lua_State* state, int entry) {
     return dirty;
 }
 
-/// Waits for the descriptors, at most the timeout in seconds (for ever when it is negative), through interruptions.
-int Poll(std::vector<pollfd>& polled, double timeout) {
+/// Waits for the descriptors, at most the timeout in seconds (for ever when it is negative or not a number),
+/// through signals that do not stop the scripts; one that does raises its Lua error.
+int Poll(lua_State* state, std::vector<pollfd>& polled, double timeout) {
     using Clock = std::chrono::steady_clock;
     // A timeout of more than a few years is for ever, and would overflow the clock.
     const bool forever = !(timeout >= 0) || timeout > 1e8;
     const Clock::time_point deadline =
         forever ? Clock::time_point::max()
                 : Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout));
+    polled.push_back({Interruption::descriptor(), POLLIN, 0});
+    const runtime::Finally unlisted([&] { polled.pop_back(); });
     for (;;) {
         timespec wait{};
         if (!forever) {
@@ -128,7 +133,9 @@ int Poll(std::vector<pollfd>& polled, double timeout) {
             wait.tv_nsec = (left % std::chrono::seconds(1)) / std::chrono::nanoseconds(1);
         }
         const int ready = ppoll(polled.data(), polled.size(), forever ? nullptr : &wait, nullptr);
-        if (ready >= 0 || errno != EINTR) return ready;
+        const int error = errno;
+        Interruption::Check(state);
+        if (ready >= 0 || error != EINTR) return ready;
     }
 }
 
@@ -172,7 +179,7 @@ int Select(lua_State* state) {
         dirty.push_back(entries[at]);
         dirtyDescriptors.insert(polled[at].fd);
     }
-    if (Poll(polled, dirty.empty() ? timeout : 0) < 0) return luaL_error(state, "select failed");
+    if (Poll(state, polled, dirty.empty() ? timeout : 0) < 0) return luaL_error(state, "select failed");
 
     // By descriptor, as the library gives them; of two entries with one descriptor, the later.
     std::map<int, int> readable;
@@ -199,6 +206,16 @@ int Select(lua_State* state) {
     return 3;
 }
 
+/// `sleep(seconds)`. The library's own spins on a time that is not a number, and sleeps on when a signal stops the
+/// scripts. Here no time, less than none or not a number returns at once.
+int Sleep(lua_State* state) {
+    const double seconds = luaL_checknumber(state, 1);
+    if (!(seconds > 0)) return 0;
+    std::vector<pollfd> nothing;
+    Poll(state, nothing, seconds);
+    return 0;
+}
+
 }  // namespace
 
 void PushSocketModule(lua_State* state) {
@@ -207,6 +224,8 @@ void PushSocketModule(lua_State* state) {
     GuardClasses(state);
     lua_pushcfunction(state, Boundary<Select>);
     lua_setfield(state, -2, "select");
+    lua_pushcfunction(state, Boundary<Sleep>);
+    lua_setfield(state, -2, "sleep");
 }
 
 }  // namespace script
