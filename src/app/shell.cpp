@@ -99,7 +99,7 @@ void Configure(const Options& options) {
 
 int Run(int argc, const char* const* argv) {
     HandleSignals();
-    ExitStatus status = Quit;
+    int status = Quit;
     try {
         if (const std::optional<Options> options = Options::Parse(argc, argv)) {
             Configure(*options);
@@ -110,7 +110,8 @@ int Run(int argc, const char* const* argv) {
         status = BadInput;
     }
     Loop::Shutdown();
-    return status;
+    // A script's `os.exit`, even from its farewell, gives the status of a run that otherwise ends as a quit.
+    return status == Quit ? runtime::Application::exitStatus() : status;
 }
 
 }  // namespace app

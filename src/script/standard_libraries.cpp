@@ -1,5 +1,8 @@
 #include "script/standard_libraries.h"
 
+#include <cstdlib>
+
+#include "runtime/loop/application.h"
 #include "script/guard.h"
 #include "script/interruption.h"
 
@@ -200,6 +203,26 @@ void ReachCoroutines(lua_State* state) {
     lua_pop(state, 1);
 }
 
+// Ending the program. Lua's own `os.exit` ends the process from inside the script, under every native frame that
+// led to it; this one ends the program as its own quit does, with the status given.
+
+constexpr const char* exitText = "the program is quitting: os.exit was called";
+
+int Exit(lua_State* state) {
+    const int status = lua_isboolean(state, 1) ? (lua_toboolean(state, 1) ? EXIT_SUCCESS : EXIT_FAILURE)
+                                               : static_cast<int>(luaL_optinteger(state, 1, EXIT_SUCCESS));
+    runtime::Application::QuitWithStatus(status);
+    Interruption::Raise(exitText);
+    return luaL_error(state, "%s", exitText);
+}
+
+void EndInOrder(lua_State* state) {
+    lua_getglobal(state, "os");
+    lua_pushcfunction(state, Exit);
+    lua_setfield(state, -2, "exit");
+    lua_pop(state, 1);
+}
+
 }  // namespace
 
 void OpenStandardLibraries(lua_State* state) {
@@ -207,6 +230,7 @@ void OpenStandardLibraries(lua_State* state) {
     LoadTextOnly(state);
     RestrictDebug(state);
     ReachCoroutines(state);
+    EndInOrder(state);
 }
 
 }  // namespace script

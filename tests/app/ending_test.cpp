@@ -135,6 +135,45 @@ TEST_F(Ending, ASecondSignalEndsTheRunAtOnceWhateverTheShutdownIsDoing) {
     EXPECT_EQ(shell->Wait().status, 128 + SIGINT);
 }
 
+TEST_F(Ending, OsExitEndsTheRunInOrderWithTheStatusThatItWasGiven) {
+    struct Case {
+        const char* exit;
+        int status;
+        /// Whether the call is in the entry function itself, whose next line then never runs.
+        bool isAtOnce = true;
+    };
+    const Case cases[] = {
+        {"os.exit(3)", 3},
+        {"os.exit(0, true)", 0},
+        {"os.exit(true)", 0},
+        {"os.exit(false)", 1},
+        {"os.exit()", 0},
+        {"pcall(os.exit, 4)", 4},
+        {"coroutine.wrap(function() os.exit(5, true) end)()", 5},
+        {"function Update() os.exit(6) end", 6, false},
+        {"Shell.QX.Framework.GameLoop.luaOnDestroy:SetEntryFunction(function() os.exit(7) end) "
+         "Shell.Runtime.Application.Quit()",
+         7, false},
+    };
+    for (const auto& [exit, status, isAtOnce] : cases) {
+        const auto shell = Start(std::string(R"(function InitGame()
+                Shell.Runtime.Preferences.SetString("kept", "since the last save")
+                )") + exit + R"(
+                io.stderr:write("went on\n")
+            end)");
+        ASSERT_TRUE(shell->EndsWithin(endsSoon)) << exit;
+        const auto run = shell->Wait();
+        EXPECT_EQ(run.status, status) << exit << "\n" << run.err;
+        for (const char* sign : {"Sanitizer", "runtime error:", "terminate called"}) {
+            EXPECT_THAT(run.err, Not(HasSubstr(sign))) << exit;
+        }
+        if (isAtOnce) {
+            EXPECT_THAT(run.err, Not(HasSubstr("went on"))) << exit;
+        }
+        EXPECT_THAT(Preferences(), HasSubstr("since the last save")) << exit;
+    }
+}
+
 TEST_F(Ending, ASleepOfNoTimeOrOfLessThanNoneReturnsAtOnce) {
     const auto shell = Start(R"(function InitGame()
             local socket = require("socket")
