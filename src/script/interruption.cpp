@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <lua.hpp>
 
@@ -19,6 +20,7 @@ std::atomic<Interruptible*> first = nullptr;
 std::atomic<const char*> raised = nullptr;
 /// Readable from the raise until the clear.
 const int wakeup = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+std::atomic<int> waitingSocket = -1;
 
 void Stop(lua_State* state, lua_Debug*) {
     const char* text = raised.load(std::memory_order_relaxed);
@@ -51,6 +53,12 @@ void Interruption::Raise(const char* text) {
     if (!raised.compare_exchange_strong(none, text)) return;
     const uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = ::write(wakeup, &one, sizeof one);
+    // Shutting the socket down would not do: a datagram socket then polls as readable and yet has nothing to read.
+    if (const int socket = waitingSocket.load(); socket >= 0) {
+        const int stranger = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (stranger >= 0) ::dup2(stranger, socket);
+        if (stranger >= 0) ::close(stranger);
+    }
     for (Interruptible* state = first.load(); state; state = state->next_.load()) state->Hook();
 }
 
@@ -69,6 +77,10 @@ int Interruption::descriptor() { return wakeup; }
 void Interruption::Check(lua_State* state) {
     if (const char* text = raised.load()) luaL_error(state, "%s", text);
 }
+
+SocketWait::SocketWait(int socket) : before_(waitingSocket.exchange(socket)) {}
+
+SocketWait::~SocketWait() { waitingSocket.store(before_); }
 
 Interruptible::Interruptible(lua_State* state) : state_(state) {
     // A coroutine made while an interruption was raised took its hook from the state that made it.

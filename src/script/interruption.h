@@ -26,6 +26,20 @@ public:
     static void Check(lua_State* state);
 };
 
+/// While it lives, an interruption ends any wait on the socket, even one that goes on through signals, as the socket
+/// library's own waits do: the socket is closed, and a stream socket that was never connected takes its descriptor,
+/// so that every later call on it fails at once. Main thread only.
+class SocketWait {
+public:
+    explicit SocketWait(int socket);
+    SocketWait(const SocketWait&) = delete;
+    SocketWait& operator=(const SocketWait&) = delete;
+    ~SocketWait();
+
+private:
+    int before_;
+};
+
 /// A Lua state that an interruption reaches for as long as this lives: each environment's own, and each coroutine
 /// while it runs. Main thread only.
 class Interruptible {

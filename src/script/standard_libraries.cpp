@@ -157,10 +157,6 @@ void RestrictDebug(lua_State* state) {
 
 // Coroutines. Each runs on a Lua state of its own, which an interruption has to reach while it runs.
 
-lua_CFunction Kept(lua_State* state, int upvalue) {
-    return *static_cast<lua_CFunction*>(lua_touserdata(state, lua_upvalueindex(upvalue)));
-}
-
 /// As the coroutine library tells a coroutine that can be resumed from one that cannot.
 bool IsSuspended(lua_State* state, lua_State* coroutine) {
     if (coroutine == state) return false;
@@ -191,7 +187,7 @@ int Wrap(lua_State* state) {
     Kept(state, 1)(state);
     const lua_CFunction wrapped = lua_tocfunction(state, -1);
     if (!wrapped || !lua_getupvalue(state, -1, 1)) return 1;
-    *static_cast<lua_CFunction*>(lua_newuserdatauv(state, sizeof(lua_CFunction), 0)) = wrapped;
+    Keep(state, wrapped);
     lua_pushcclosure(state, ResumeWrapped, 2);
     return 1;
 }

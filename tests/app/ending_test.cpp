@@ -86,6 +86,11 @@ TEST_F(Ending, ASignalInterruptsABusyScriptOrANativeWaitAndTheRunEndsInOrder) {
         {SIGINT, "debug.sethook(function() end, '', 1000) while true do end"},
         {SIGTERM, "while true do pcall(function() while true do end end) end"},
         {SIGTERM, "while true do pcall(socket.select, {}, {}) end"},
+        {SIGTERM, "local server = socket.tcp() server:bind('127.0.0.1', 0) server:listen() server:accept()"},
+        {SIGINT,
+         "local server = socket.tcp() server:bind('127.0.0.1', 0) server:listen() "
+         "local client = socket.tcp() client:connect(server:getsockname()) client:receive()"},
+        {SIGTERM, "local peer = socket.udp() peer:setsockname('127.0.0.1', 0) peer:receive()"},
     };
     for (const auto& [signal, busy] : cases) {
         const std::string what = std::string(busy) + (signal == SIGINT ? " on SIGINT" : " on SIGTERM");
