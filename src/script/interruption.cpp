@@ -70,8 +70,6 @@ void Interruption::Clear() {
     for (Interruptible* state = first.load(); state; state = state->next_.load()) state->Unhook();
 }
 
-const char* Interruption::text() { return raised.load(); }
-
 int Interruption::descriptor() { return wakeup; }
 
 void Interruption::Check(lua_State* state) {

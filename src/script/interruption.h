@@ -18,8 +18,6 @@ public:
     static void Raise(const char* text);
     /// Main thread, once no script is running: scripts run as before, with the hooks that they had set.
     static void Clear();
-    /// The text of the interruption raised, or null.
-    static const char* text();
     /// A descriptor that can be read while an interruption is raised, for a native wait to poll besides its own.
     static int descriptor();
     /// Raises the Lua error when an interruption is raised.
