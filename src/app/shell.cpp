@@ -56,7 +56,8 @@ void OnSignal(int signal) {
 void HandleSignals() {
     struct sigaction action = {};
     action.sa_handler = OnSignal;
-    action.sa_flags = SA_RESTART;
+    // Without restarts, so that the call that the main thread waits in, such as a script's read of a pipe, returns.
+    action.sa_flags = 0;
     sigemptyset(&action.sa_mask);
     for (const int signal : {SIGINT, SIGTERM}) sigaddset(&action.sa_mask, signal);
     for (const int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);

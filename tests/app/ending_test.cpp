@@ -1,6 +1,11 @@
 #include <csignal>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "runtime/base/scoped.h"
 #include "runtime/io/files.h"
 #include "support/fixtures.h"
 #include "support/process.h"
@@ -75,7 +80,13 @@ std::string Busy(const std::string& busy) {
 }
 
 TEST_F(Ending, ASignalInterruptsABusyScriptOrANativeWaitAndTheRunEndsInOrder) {
-    const std::pair<int, const char*> cases[] = {
+    // A pipe that the test keeps open and never writes to.
+    const TempFolder folder;
+    const std::string pipe = folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int writer = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    const runtime::Finally closed([writer] { ::close(writer); });
+    const std::pair<int, std::string> cases[] = {
         {SIGTERM, "while true do end"},
         {SIGINT, "while true do end"},
         {SIGTERM, "socket.select({}, {})"},
@@ -91,9 +102,10 @@ TEST_F(Ending, ASignalInterruptsABusyScriptOrANativeWaitAndTheRunEndsInOrder) {
          "local server = socket.tcp() server:bind('127.0.0.1', 0) server:listen() "
          "local client = socket.tcp() client:connect(server:getsockname()) client:receive()"},
         {SIGTERM, "local peer = socket.udp() peer:setsockname('127.0.0.1', 0) peer:receive()"},
+        {SIGINT, "io.open('" + pipe + "'):read()"},
     };
     for (const auto& [signal, busy] : cases) {
-        const std::string what = std::string(busy) + (signal == SIGINT ? " on SIGINT" : " on SIGTERM");
+        const std::string what = busy + (signal == SIGINT ? " on SIGINT" : " on SIGTERM");
         const auto shell = Start(Busy(busy));
         ASSERT_TRUE(shell->WaitFor("ready\n")) << what << "\n" << shell->err();
         shell->Signal(signal);
