@@ -5,8 +5,9 @@
 // The leak check misreads the thread-local blocks of a library that came by dlopen, and crashes on them.
 extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 
-// The Java machine does not give its memory back when it ends.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\n"; }
+// The Java machine does not give its memory back when it ends, nor does the window library's message bus, which it
+// would close only as it quits: after the window's display is lost, it never does.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\nleak:libdbus-1.so\n"; }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+#include <unistd.h>
+
 #include <fmt/core.h>
 
 #include "app/player.h"
@@ -15,6 +17,7 @@
 #include "runtime/loop/loop.h"
 #include "runtime/loop/screen.h"
 #include "runtime/scene/scenes.h"
+#include "script/interruption.h"
 
 namespace app {
 namespace {
@@ -22,7 +25,7 @@ namespace {
 namespace files = runtime::files;
 using runtime::Loop;
 
-enum ExitStatus { Quit = 0, FailedStep = 1, BadInput = 2 };
+enum ExitStatus { Quit = 0, FailedStep = 1, BadInput = 2, LostDisplay = 3 };
 
 void ReadSettings(const std::string& package, const std::string& overlay) {
     if (!files::IsFolder(package) && !files::IsFile(package)) throw std::runtime_error(package + ": no such package");
@@ -32,8 +35,33 @@ void ReadSettings(const std::string& package, const std::string& overlay) {
     if (!overlay.empty()) Settings::Current().Merge(files::Read(overlay), overlay);
 }
 
+/// Only what is safe in a signal handler. The first signal quits and stops the scripts, which may be busy or
+/// waiting; a second one, as when the shutdown itself hangs, ends the program at once.
+void OnSignal(int signal) {
+    // Scripts run on the main thread, and may be stopped only between two of its steps.
+    if (::gettid() != ::getpid()) {
+        ::tgkill(::getpid(), ::getpid(), signal);
+        return;
+    }
+    static volatile std::sig_atomic_t received = 0;
+    if (received) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    received = 1;
+    runtime::Application::Quit();
+    script::Interruption::Raise("interrupted!");
+}
+
 void HandleSignals() {
-    for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { runtime::Application::Quit(); });
+    struct sigaction action = {};
+    action.sa_handler = OnSignal;
+    // Without restarts, so that the call that the main thread waits in, such as a script's read of a pipe, returns.
+    action.sa_flags = 0;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM}) sigaddset(&action.sa_mask, signal);
+    for (const int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
     // A closed socket or pipe is reported by the write that meets it.
     std::signal(SIGPIPE, SIG_IGN);
 }
@@ -44,7 +72,10 @@ ExitStatus RunScenes(const Options& options) {
     if (!options.headless) runtime::Display::Open("qxshell");
     runtime::Scenes::Load("Start");
     Loop::Run(options.frames);
-    return player && player->failed() ? FailedStep : Quit;
+    // The shutdown runs the scripts' farewells.
+    script::Interruption::Clear();
+    if (player && player->failed()) return FailedStep;
+    return runtime::Display::isLost() ? LostDisplay : Quit;
 }
 
 }  // namespace
@@ -73,7 +104,7 @@ void Configure(const Options& options) {
 
 int Run(int argc, const char* const* argv) {
     HandleSignals();
-    ExitStatus status = Quit;
+    int status = Quit;
     try {
         if (const std::optional<Options> options = Options::Parse(argc, argv)) {
             Configure(*options);
@@ -84,7 +115,8 @@ int Run(int argc, const char* const* argv) {
         status = BadInput;
     }
     Loop::Shutdown();
-    return status;
+    // A script's `os.exit`, even from its farewell, gives the status of a run that otherwise ends as a quit.
+    return status == Quit ? runtime::Application::exitStatus() : status;
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "runtime/loop/loop.h"
 #include "script/exposure.h"
 #include "script/handles.h"
+#include "script/interruption.h"
 #include "script/marshal.h"
 #include "script/modules/built_in_modules.h"
 #include "script/override.h"
@@ -78,6 +79,7 @@ int Search(lua_State* state) {
 Environment::Environment() : state_(luaL_newstate()) {
     if (!state_) throw std::bad_alloc();
     *static_cast<Environment**>(lua_getextraspace(state_)) = this;
+    interruptible_ = std::make_unique<Interruptible>(state_);
 }
 
 Environment::~Environment() { Close(); }
@@ -219,6 +221,7 @@ void Environment::Close() {
     lua_State* state = std::exchange(state_, nullptr);
     if (!state) return;
     ReleaseObjects(state);
+    interruptible_.reset();
     lua_close(state);
 }
 

@@ -12,6 +12,7 @@ struct lua_State;
 
 namespace script {
 
+class Interruptible;
 class LuaReference;
 class LuaTable;
 
@@ -80,6 +81,7 @@ private:
     void ReleaseDeferred();
 
     lua_State* state_;
+    std::unique_ptr<Interruptible> interruptible_;
     std::unordered_map<const void*, std::weak_ptr<LuaReference>> handles_;
     size_t handlesAtLastCollection_ = 0;
     std::mutex deferredMutex_;

@@ -1,6 +1,10 @@
 #include "script/standard_libraries.h"
 
+#include <cstdlib>
+
+#include "runtime/loop/application.h"
 #include "script/guard.h"
+#include "script/interruption.h"
 
 namespace script {
 namespace {
@@ -151,12 +155,78 @@ void RestrictDebug(lua_State* state) {
     lua_pop(state, 1);
 }
 
+// Coroutines. Each runs on a Lua state of its own, which an interruption has to reach while it runs.
+
+/// As the coroutine library tells a coroutine that can be resumed from one that cannot.
+bool IsSuspended(lua_State* state, lua_State* coroutine) {
+    if (coroutine == state) return false;
+    if (lua_status(coroutine) == LUA_YIELD) return true;
+    lua_Debug frame;
+    return lua_status(coroutine) == LUA_OK && !lua_getstack(coroutine, 0, &frame) && lua_gettop(coroutine) > 0;
+}
+
+/// `coroutine.resume`, which is kept as the first upvalue.
+int Resume(lua_State* state) {
+    lua_State* coroutine = lua_tothread(state, 1);
+    if (!coroutine || !IsSuspended(state, coroutine)) return Kept(state, 1)(state);
+    const Interruptible running(coroutine);
+    return Kept(state, 1)(state);
+}
+
+/// A function that `coroutine.wrap` gave. Its first upvalue is the coroutine, as the library's own has it, and
+/// the second keeps the library's function, which runs in this frame.
+int ResumeWrapped(lua_State* state) {
+    lua_State* coroutine = lua_tothread(state, lua_upvalueindex(1));
+    if (!coroutine || !IsSuspended(state, coroutine)) return Kept(state, 2)(state);
+    const Interruptible running(coroutine);
+    return Kept(state, 2)(state);
+}
+
+/// `coroutine.wrap`, which is kept as the first upvalue.
+int Wrap(lua_State* state) {
+    Kept(state, 1)(state);
+    const lua_CFunction wrapped = lua_tocfunction(state, -1);
+    if (!wrapped || !lua_getupvalue(state, -1, 1)) return 1;
+    Keep(state, wrapped);
+    lua_pushcclosure(state, ResumeWrapped, 2);
+    return 1;
+}
+
+void ReachCoroutines(lua_State* state) {
+    lua_getglobal(state, "coroutine");
+    GuardField(state, "resume", Resume);
+    GuardField(state, "wrap", Wrap);
+    lua_pop(state, 1);
+}
+
+// Ending the program. Lua's own `os.exit` ends the process from inside the script, under every native frame that
+// led to it; this one ends the program as its own quit does, with the status given.
+
+constexpr const char* exitText = "the program is quitting: os.exit was called";
+
+int Exit(lua_State* state) {
+    const int status = lua_isboolean(state, 1) ? (lua_toboolean(state, 1) ? EXIT_SUCCESS : EXIT_FAILURE)
+                                               : static_cast<int>(luaL_optinteger(state, 1, EXIT_SUCCESS));
+    runtime::Application::QuitWithStatus(status);
+    Interruption::Raise(exitText);
+    return luaL_error(state, "%s", exitText);
+}
+
+void EndInOrder(lua_State* state) {
+    lua_getglobal(state, "os");
+    lua_pushcfunction(state, Exit);
+    lua_setfield(state, -2, "exit");
+    lua_pop(state, 1);
+}
+
 }  // namespace
 
 void OpenStandardLibraries(lua_State* state) {
     luaL_openlibs(state);
     LoadTextOnly(state);
     RestrictDebug(state);
+    ReachCoroutines(state);
+    EndInOrder(state);
 }
 
 }  // namespace script

@@ -27,7 +27,9 @@ Besides `Shell`, a script has Lua's standard libraries and, through `require`, t
 loads. `debug` shows everything but changes only what is Lua's own: `debug.getregistry()` gives a view of the
 registry that a script cannot write to, and `debug.setmetatable` refuses a userdata, `debug.setupvalue` a native
 function, `debug.setlocal` the frame of a native function and `debug.setuservalue` any userdata, each with a Lua
-error.
+error. `socket.sleep` returns at once for no time, less than none or not a number. `os.exit` ends the program as
+`Runtime.Application.Quit` does, preferences saved, with the status given (true 0, false 1), and stops every script
+with a Lua error at once.
 
 Scripts are trusted as programs are. They have Lua's whole standard library, `io` and `os` included, and the socket
 library, whose `setfd` takes any descriptor: a script can read, write and delete what the shell's user can, start

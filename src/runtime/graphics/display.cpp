@@ -6,9 +6,12 @@
 #include <SDL.h>
 #include <fmt/core.h>
 
+#include "runtime/base/console.h"
 #include "runtime/graphics/painter.h"
 #include "runtime/graphics/window_events.h"
 #include "runtime/graphics/window_size.h"
+#include "runtime/graphics/x_connection.h"
+#include "runtime/loop/application.h"
 #include "runtime/loop/loop.h"
 #include "runtime/loop/screen.h"
 
@@ -81,19 +84,22 @@ Uint32 WantedFullScreenFlag() {
 class Window {
 public:
     explicit Window(const std::string& title)
-        : window_(NewWindow(title), SDL_DestroyWindow), context_(NewContext(window_.get()), SDL_GL_DeleteContext) {
+        : window_(Watched(NewWindow(title)), SDL_DestroyWindow),
+          context_(NewContext(window_.get()), SDL_GL_DeleteContext) {
         painter.Resize(Screen::width(), Screen::height());
     }
 
     void TakeEvents() {
+        if (XConnection::isLost()) return;
         FollowScreenSettings();
-        for (SDL_Event event; SDL_PollEvent(&event);) events_.Handle(event, size_.window);
+        for (SDL_Event event; !XConnection::isLost() && SDL_PollEvent(&event);) events_.Handle(event, size_.window);
     }
 
     void Draw() {
         frame.Compose();
         painter.Resize(Screen::width(), Screen::height());
         painter.Paint(frame);
+        if (XConnection::isLost()) return;
         if (!video_.isOffScreen()) {
             painter.Present(static_cast<int>(size_.drawable.x), static_cast<int>(size_.drawable.y));
         }
@@ -101,6 +107,11 @@ public:
     }
 
 private:
+    static SDL_Window* Watched(SDL_Window* window) {
+        XConnection::Watch(window);
+        return window;
+    }
+
     void FollowScreenSettings() {
         if (const bool maySleep = Screen::sleepTimeout != Screen::neverSleep; maySleep != SDL_IsScreenSaverEnabled()) {
             maySleep ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
@@ -109,6 +120,7 @@ private:
         if (const Uint32 flag = WantedFullScreenFlag(); followsWindow && std::exchange(fullScreenFlag_, flag) != flag) {
             SDL_SetWindowFullscreen(window_.get(), flag);
         }
+        if (XConnection::isLost()) return;
         // Whatever became of that request, the screen is the window that there is.
         size_ = WindowSize::Of(window_.get());
         if (followsWindow) Screen::SetSize(static_cast<int>(size_.drawable.x), static_cast<int>(size_.drawable.y));
@@ -128,9 +140,21 @@ public:
 };
 
 std::unique_ptr<Window> window;
+/// A window whose display is gone: closing it would wait for ever on the dead connection, so it is left to the end of
+/// the process, still reachable.
+Window* abandoned = nullptr;
+
+/// Once, after the call that met the loss: the program ends in its usual way.
+void NoticeLoss() {
+    static bool noticed = false;
+    if (!XConnection::isLost() || std::exchange(noticed, true)) return;
+    Console::LogError("the display is lost; quitting");
+    Application::Quit();
+}
 
 void Close() {
     for (const Phase phase : {Phase::Input, Phase::Draw, Phase::Shutdown}) Loop::On(phase).Remove(&window);
+    if (XConnection::isLost()) abandoned = window.release();
     window.reset();
 }
 
@@ -139,12 +163,26 @@ void Close() {
 void Display::Open(const std::string& title) {
     if (window) return;
     window = std::make_unique<Window>(title);
-    Loop::On(Phase::Input).Add([] { window->TakeEvents(); }, &window);
-    Loop::On(Phase::Draw).Add([] { window->Draw(); }, &window);
+    Loop::On(Phase::Input)
+        .Add(
+            [] {
+                window->TakeEvents();
+                NoticeLoss();
+            },
+            &window);
+    Loop::On(Phase::Draw)
+        .Add(
+            [] {
+                window->Draw();
+                NoticeLoss();
+            },
+            &window);
     Loop::On(Phase::Shutdown).Add(Close, &window);
 }
 
 bool Display::isOpen() { return window != nullptr; }
+
+bool Display::isLost() { return XConnection::isLost(); }
 
 std::shared_ptr<Texture> Display::Capture() {
     if (!window) throw std::runtime_error("there is no picture of the screen when running headless");

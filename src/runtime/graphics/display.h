@@ -10,6 +10,8 @@ public:
     /// Opens at the size of `Screen`, off-screen when there is no desktop. Throws one line when it cannot draw.
     static void Open(const std::string& title);
     static bool isOpen();
+    /// Whether its display has gone away, as when the X server ends. The program then quits, without drawing.
+    static bool isLost();
 
     /// The frame drawn last. Throws when no display is open.
     static std::shared_ptr<Texture> Capture();

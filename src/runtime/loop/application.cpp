@@ -17,6 +17,7 @@ namespace runtime {
 namespace {
 
 std::atomic<bool> quitting = false;
+std::atomic<int> status = 0;
 
 /// An opener may run as long as the browser does, so it is checked on each frame and never waited for.
 void ReapLater(pid_t process) {
@@ -37,7 +38,14 @@ std::string Application::streamingFolder() {
 
 void Application::Quit() { quitting = true; }
 
+void Application::QuitWithStatus(int exitStatus) {
+    status = exitStatus;
+    Quit();
+}
+
 bool Application::isQuitting() { return quitting; }
+
+int Application::exitStatus() { return status; }
 
 void Application::OpenURL(const std::string& address) {
     // The opener would read a leading dash as an option.

@@ -38,7 +38,11 @@ public:
 
     /// Ends the loop after this frame. Safe from any thread and from a signal handler.
     static void Quit();
+    /// The same, with the status that the program is to end with when nothing goes wrong.
+    static void QuitWithStatus(int status);
     static bool isQuitting();
+    /// The status last given to `QuitWithStatus`; 0 without one.
+    static int exitStatus();
 
     /// Hands an address to the system's opener, with no shell in between. A failure is logged.
     static void OpenURL(const std::string& address);

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "runtime/base/scoped.h"
 #include "script/guard.h"
+#include "script/interruption.h"
 #include "script/marshal.h"
 #include "script/modules/built_in_modules.h"
 
@@ -22,14 +24,31 @@ namespace {
 // metatable that it reads. So each of its methods first checks that the object's metatable is one of those of the
 // method's family, which only the library itself sets.
 
-/// The upvalues are the method, the name of its family as the library's errors give it, and the family's
-/// metatables. Anything but a userdata with a metatable the method refuses itself.
-void AdmitSocket(lua_State* state) {
-    if (!lua_isuserdata(state, 1) || !lua_getmetatable(state, 1)) return;
-    for (int upvalue = 3; !lua_isnone(state, lua_upvalueindex(upvalue)); ++upvalue) {
-        if (lua_rawequal(state, -1, lua_upvalueindex(upvalue))) return lua_pop(state, 1);
+/// The upvalues are the method, the name of its family as the library's errors give it, the family's `getfd`, and
+/// the family's metatables. Anything but a userdata with a metatable the method refuses itself; so true only for a
+/// socket of the family.
+bool AdmitSocket(lua_State* state) {
+    if (!lua_isuserdata(state, 1) || !lua_getmetatable(state, 1)) return false;
+    for (int upvalue = 4; !lua_isnone(state, lua_upvalueindex(upvalue)); ++upvalue) {
+        if (!lua_rawequal(state, -1, lua_upvalueindex(upvalue))) continue;
+        lua_pop(state, 1);
+        return true;
     }
     luaL_typeerror(state, 1, lua_tostring(state, lua_upvalueindex(2)));
+    return false;
+}
+
+/// A method of the library. It may wait on its socket, for as long as the socket's timeout or for ever, and through
+/// signals, until an interruption ends the wait.
+int Watched(lua_State* state) {
+    if (!AdmitSocket(state)) return Kept(state)(state);
+    const int top = lua_gettop(state);
+    Kept(state, 3)(state);
+    const int socket = lua_isnumber(state, -1) ? static_cast<int>(lua_tonumber(state, -1)) : -1;
+    lua_settop(state, top);
+    const SocketWait waiting(socket);
+    Interruption::Check(state);
+    return Kept(state)(state);
 }
 
 /// The library's classes by family ("tcp", "udp"). Each metatable is in the registry under the class's name, such
@@ -54,27 +73,41 @@ std::map<std::string, std::vector<std::string>> Families(lua_State* state) {
 }
 
 /// Guards every native function in the table on top of the stack.
-void GuardMethods(lua_State* state, const std::string& family, const std::vector<std::string>& classes) {
+void GuardMethods(lua_State* state, const std::string& family, const std::vector<std::string>& classes,
+                  lua_CFunction descriptorOf) {
     const int table = lua_gettop(state);
     for (lua_pushnil(state); lua_next(state, table); lua_pop(state, 1)) {
         if (!lua_iscfunction(state, -1)) continue;
-        luaL_checkstack(state, static_cast<int>(classes.size()) + 3, nullptr);
+        luaL_checkstack(state, static_cast<int>(classes.size()) + 4, nullptr);
         lua_pushstring(state, (family + "{any}").c_str());
+        Keep(state, descriptorOf);
         for (const std::string& name : classes) lua_getfield(state, LUA_REGISTRYINDEX, name.c_str());
-        Guard(state, Guarded<AdmitSocket>, static_cast<int>(classes.size()) + 1);
+        Guard(state, Watched, static_cast<int>(classes.size()) + 2);
         lua_pushvalue(state, -2);
         lua_pushvalue(state, -2);
         lua_rawset(state, table);
     }
 }
 
+/// The library's own `getfd` of the class, before it is guarded.
+lua_CFunction DescriptorFunction(lua_State* state, const std::string& name) {
+    lua_getfield(state, LUA_REGISTRYINDEX, name.c_str());
+    lua_getfield(state, -1, "__index");
+    lua_getfield(state, -1, "getfd");
+    const lua_CFunction function = lua_tocfunction(state, -1);
+    lua_pop(state, 3);
+    if (!function) throw std::logic_error("the socket class " + name + " has no getfd");
+    return function;
+}
+
 void GuardClasses(lua_State* state) {
     for (const auto& [family, classes] : Families(state)) {
+        const lua_CFunction descriptorOf = DescriptorFunction(state, classes.front());
         for (const std::string& name : classes) {
             lua_getfield(state, LUA_REGISTRYINDEX, name.c_str());
-            GuardMethods(state, family, classes);
+            GuardMethods(state, family, classes, descriptorOf);
             lua_getfield(state, -1, "__index");
-            GuardMethods(state, family, classes);
+            GuardMethods(state, family, classes, descriptorOf);
             lua_pop(state, 2);
         }
     }
@@ -112,14 +145,17 @@ bool IsDirty(lua_State* state, int entry) {
     return dirty;
 }
 
-/// Waits for the descriptors, at most the timeout in seconds (for ever when it is negative), through interruptions.
-int Poll(std::vector<pollfd>& polled, double timeout) {
+/// Waits for the descriptors, at most the timeout in seconds (for ever when it is negative or not a number),
+/// through signals that do not stop the scripts; one that does raises its Lua error.
+int Poll(lua_State* state, std::vector<pollfd>& polled, double timeout) {
     using Clock = std::chrono::steady_clock;
     // A timeout of more than a few years is for ever, and would overflow the clock.
     const bool forever = !(timeout >= 0) || timeout > 1e8;
     const Clock::time_point deadline =
         forever ? Clock::time_point::max()
                 : Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout));
+    polled.push_back({Interruption::descriptor(), POLLIN, 0});
+    const runtime::Finally unlisted([&] { polled.pop_back(); });
     for (;;) {
         timespec wait{};
         if (!forever) {
@@ -128,7 +164,9 @@ int Poll(std::vector<pollfd>& polled, double timeout) {
             wait.tv_nsec = (left % std::chrono::seconds(1)) / std::chrono::nanoseconds(1);
         }
         const int ready = ppoll(polled.data(), polled.size(), forever ? nullptr : &wait, nullptr);
-        if (ready >= 0 || errno != EINTR) return ready;
+        const int error = errno;
+        Interruption::Check(state);
+        if (ready >= 0 || error != EINTR) return ready;
     }
 }
 
@@ -172,7 +210,7 @@ int Select(lua_State* state) {
         dirty.push_back(entries[at]);
         dirtyDescriptors.insert(polled[at].fd);
     }
-    if (Poll(polled, dirty.empty() ? timeout : 0) < 0) return luaL_error(state, "select failed");
+    if (Poll(state, polled, dirty.empty() ? timeout : 0) < 0) return luaL_error(state, "select failed");
 
     // By descriptor, as the library gives them; of two entries with one descriptor, the later.
     std::map<int, int> readable;
@@ -199,6 +237,16 @@ int Select(lua_State* state) {
     return 3;
 }
 
+/// `sleep(seconds)`. The library's own spins on a time that is not a number, and sleeps on when a signal stops the
+/// scripts. Here no time, less than none or not a number returns at once.
+int Sleep(lua_State* state) {
+    const double seconds = luaL_checknumber(state, 1);
+    if (!(seconds > 0)) return 0;
+    std::vector<pollfd> nothing;
+    Poll(state, nothing, seconds);
+    return 0;
+}
+
 }  // namespace
 
 void PushSocketModule(lua_State* state) {
@@ -207,6 +255,8 @@ void PushSocketModule(lua_State* state) {
     GuardClasses(state);
     lua_pushcfunction(state, Boundary<Select>);
     lua_setfield(state, -2, "select");
+    lua_pushcfunction(state, Boundary<Sleep>);
+    lua_setfield(state, -2, "sleep");
 }
 
 }  // namespace script
