@@ -1,5 +1,6 @@
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "support/fixtures.h"
@@ -74,18 +75,17 @@ bool IsPainted(const XServer::Picture& picture) {
     });
 }
 
-/// The same picture twice in a row, once the window has that size: a frame under way when it changed is not yet the
-/// picture of the new size. After a minute, whatever there is.
-XServer::Picture WaitForStill(const XServer& server, unsigned long window, int width, int height) {
+/// The first picture of the window at that size that shows what is looked for: a frame that was under way when it
+/// changed is not yet the picture of the new size, and a busy machine may take a while to draw the next. After a
+/// minute, whatever there is.
+XServer::Picture WaitForPicture(const XServer& server, unsigned long window, int width, int height,
+                                const std::function<bool(const XServer::Picture&)>& shows) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    std::optional<XServer::Picture> before;
     while (true) {
         auto picture = server.Grab(server.AreaOf(window));
         const bool sized = picture.area.width == width && picture.area.height == height;
-        if ((sized && before && before->pixels == picture.pixels) || std::chrono::steady_clock::now() > deadline)
-            return picture;
-        before = std::move(picture);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if ((sized && shows(picture)) || std::chrono::steady_clock::now() > deadline) return picture;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }
 
@@ -151,14 +151,18 @@ TEST_F(BareXServer, TheSafeAreaKeepsItsInsetsFromTheEdgesWhenTheWindowTakesAnoth
             ASSERT_TRUE(shell.WaitFor("hall: started\n")) << shell.err();
         }
 
-        const auto picture = WaitForStill(server, *window, width, height);
-        const std::string what = std::to_string(width) + "x" + std::to_string(height);
-        ASSERT_EQ(picture.area.width, width) << what;
         // Wider than 1334 x 750 the canvas follows the height, otherwise the width.
         const float scale = width * 750 >= height * 1334 ? height / 750.0f : width / 1334.0f;
-        const auto at = [&](float x, float y) { return picture.At(std::lround(x * scale), std::lround(y * scale)); };
-        EXPECT_EQ(at(100 + 56, 56), accent) << what << ": the logo";
-        EXPECT_NE(at(56, 56), accent) << what << ": under the notch";
+        const auto at = [&](const XServer::Picture& picture, float x, float y) {
+            return picture.At(std::lround(x * scale), std::lround(y * scale));
+        };
+        const auto picture = WaitForPicture(server, *window, width, height, [&](const XServer::Picture& shown) {
+            return at(shown, 100 + 56, 56) == accent;
+        });
+        const std::string what = std::to_string(width) + "x" + std::to_string(height);
+        ASSERT_EQ(picture.area.width, width) << what;
+        EXPECT_EQ(at(picture, 100 + 56, 56), accent) << what << ": the logo";
+        EXPECT_NE(at(picture, 56, 56), accent) << what << ": under the notch";
     }
 }
 
