@@ -39,7 +39,7 @@ void GameItemBase::CleanLuaEnv() {
 }
 
 void GameItemBase::Retire() {
-    OVERRIDABLE(Retire);
+    OVERRIDABLE_CLEANUP(Retire);
     m_scriptEnv = nullptr;
     ownedEnv_ = nullptr;
 }

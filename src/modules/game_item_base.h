@@ -35,7 +35,8 @@ public:
                     const runtime::Values& objs);
 
     /// For a host that has been dropped. The environment's loader holds the host, so that the functions which the
-    /// module left behind can still `require`; from now on only their handles keep the environment open.
+    /// module left behind can still `require`; from now on only their handles keep the environment open. A clean-up
+    /// step: an override that raises is logged, and this runs all the same.
     void Retire();
 
 protected:

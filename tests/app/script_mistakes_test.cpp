@@ -1,0 +1,79 @@
+#include <fmt/core.h>
+
+#include "runtime/io/files.h"
+#include "support/fixtures.h"
+#include "support/process.h"
+
+namespace {
+
+// The whole program, on a package of a few scripts, run for a number of frames. A script's mistake is a logged
+// error: the program neither ends early nor breaks down on the way out.
+class ScriptMistakes : public ShellTest {
+protected:
+    Process::Result Run(const qxpack::Files& sources, int frames) {
+        Pack(sources);
+        package.Write("settings.json", runtime::files::Read(Built("sample/package/settings.json")));
+        package.Write("scenes/Start.json", R"({"objects": [{"name": "Main", "components": [{"class": "LuaMain"}]}]})");
+        data.Write("preferences.json", R"({"PrivacyAgreed_com.example.qxsample_1.0.0": 1})");
+        return RunProgram({Built("qxshell"), "--package", package.path(), "--data", data.path(), "--headless",
+                           "--network", "none", "--frames", std::to_string(frames)});
+    }
+
+    static int Count(const std::string& text, const std::string& part) {
+        int count = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+        return count;
+    }
+};
+
+TEST_F(ScriptMistakes, AreLoggedAndTheProgramRunsOnAndEndsCleanly) {
+    struct Case {
+        const char* what;
+        std::string entry;
+        /// Each printed once, in this order.
+        std::vector<std::string> printed;
+        /// In the console's lines.
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"an override that raises in a clean-up step",
+         R"(function InitGame()
+                Shell.Override("QX.Framework.AndroidAssetBundleLoader", "ReleaseMark", function() error("refused") end)
+                Shell.QX.Framework.GameTypesMgr.GetBundleManager("Hall"):Load("a", function(info)
+                    print("loaded " .. info.mainObject.text)
+                end)
+            end)",
+         {"loaded text of a"},
+         "refused"},
+        {"overrides that raise while a switch clears the old module away",
+         R"(function InitGame(number)
+                print("started " .. (number or 1))
+                if number then return end
+                Shell.Override("GameItemBase", "Retire", function() error("kept host") end)
+                Shell.Override("QX.Framework.AssetBundleManager", "Retire", function() error("kept manager") end)
+                Shell.QX.Framework.GameTypesMgr.GetBundleManager("Hall"):Load("a", function()
+                    Shell.QX.Framework.GameTypesMgr.SwitchGame("Tovrel", {2})
+                end)
+            end)",
+         {"started 1", "started 2"},
+         "kept manager"},
+    };
+    for (const auto& [what, entry, printed, logged] : cases) {
+        qxpack::Files sources{{"Hall/ScriptLua/LuaMain.lua", entry}, {"Hall/bundles/a/a.txt", "text of a"}};
+        const Process::Result run = Run(sources, 40);
+        EXPECT_EQ(run.status, 0) << what << "\n" << run.err;
+        for (const char* sign : {"Sanitizer", "runtime error:", "terminate called"})
+            EXPECT_THAT(run.err, Not(HasSubstr(sign))) << what;
+        EXPECT_THAT(run.err, HasSubstr(logged)) << what;
+        size_t from = 0;
+        for (const std::string& line : printed) {
+            EXPECT_EQ(Count(run.out, line + "\n"), 1) << what << ": " << line << "\n" << run.out;
+            const size_t at = run.out.find(line + "\n", from);
+            EXPECT_NE(at, std::string::npos)
+                << what << ": " << line << " is missing, or comes before the line above it";
+            from = at == std::string::npos ? from : at;
+        }
+    }
+}
+
+}  // namespace
