@@ -25,18 +25,34 @@ int nesting = 0;
 uintptr_t outermostFrame = 0;
 std::string lastTraceback;
 
+/// A script's hook, which the shell's entry into a state is made without.
+struct Hook {
+    explicit Hook(lua_State* state)
+        : function(lua_gethook(state)), mask(lua_gethookmask(state)), count(lua_gethookcount(state)) {}
+
+    void Restore(lua_State* state) const { lua_sethook(state, function, mask, count); }
+
+    lua_Hook function;
+    int mask;
+    int count;
+};
+
 struct ProtectedBody {
     void (*run)(const void*, lua_State*);
     const void* body;
+    Hook hook;
+    bool entered = false;
 };
 
 /// The body that the next call of `RunBody` is to run. A script can find `RunBody` on the stack and call it, but
 /// then there is none.
-const ProtectedBody* pendingBody = nullptr;
+ProtectedBody* pendingBody = nullptr;
 
 int RunBody(lua_State* state) {
-    const ProtectedBody* pending = std::exchange(pendingBody, nullptr);
+    ProtectedBody* pending = std::exchange(pendingBody, nullptr);
     if (!pending) throw std::logic_error("a script cannot call this function");
+    pending->entered = true;
+    pending->hook.Restore(state);
     pending->run(pending->body, state);
     return 0;
 }
@@ -166,12 +182,17 @@ void Environment::RunProtected(void (*run)(const void*, lua_State*), const void*
 
     const runtime::ScopedValue deeper(nesting, nesting + 1);
     const runtime::Finally restore([state = state_, top = lua_gettop(state_)] { lua_settop(state, top); });
-    const ProtectedBody protectedBody{run, body};
+    ProtectedBody protectedBody{run, body, Hook(state_)};
     lua_pushcfunction(state_, KeepTraceback);
     lua_pushcfunction(state_, Boundary<RunBody>);
-    // A hook that runs before `RunBody` can run scripts of its own: the scope keeps this body for it.
+    // A call hook would be given `RunBody` as it is entered, and could call it there, and run the body out of
+    // place. So the hook is put aside until the body begins. A finaliser can still run scripts before it: the
+    // scope keeps this body for them.
+    lua_sethook(state_, nullptr, 0, 0);
     const runtime::ScopedValue pending(pendingBody, &protectedBody);
-    if (lua_pcall(state_, 0, 0, -2) == LUA_OK) return;
+    const int status = lua_pcall(state_, 0, 0, -2);
+    if (!protectedBody.entered) protectedBody.hook.Restore(state_);
+    if (status == LUA_OK) return;
     throw ScriptError(lua_isstring(state_, -1) ? lua_tostring(state_, -1) : "a script failed",
                       std::exchange(lastTraceback, ""));
 }

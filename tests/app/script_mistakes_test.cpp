@@ -57,12 +57,24 @@ TEST_F(ScriptMistakes, AreLoggedAndTheProgramRunsOnAndEndsCleanly) {
             end)",
          {"started 1", "started 2"},
          "kept manager"},
+        {"a call hook that calls each native function as it is entered",
+         R"(function InitGame()
+                debug.sethook(function()
+                    local entered = debug.getinfo(2, "fS")
+                    if entered.what == "C" then pcall(entered.func) end
+                end, "c")
+                print("started")
+            end
+            local frames = 0
+            function Update() frames = frames + 1; if frames == 3 then print("running") end end)",
+         {"started", "running"},
+         ""},
     };
     for (const auto& [what, entry, printed, logged] : cases) {
         qxpack::Files sources{{"Hall/ScriptLua/LuaMain.lua", entry}, {"Hall/bundles/a/a.txt", "text of a"}};
         const Process::Result run = Run(sources, 40);
         EXPECT_EQ(run.status, 0) << what << "\n" << run.err;
-        for (const char* sign : {"Sanitizer", "runtime error:", "terminate called"})
+        for (const char* sign : {"Sanitizer", "runtime error:", "terminate called", "a script cannot call"})
             EXPECT_THAT(run.err, Not(HasSubstr(sign))) << what;
         EXPECT_THAT(run.err, HasSubstr(logged)) << what;
         size_t from = 0;
