@@ -41,6 +41,7 @@ void GameItemBase::CleanLuaEnv() {
 void GameItemBase::Retire() {
     OVERRIDABLE_CLEANUP(Retire);
     m_scriptEnv = nullptr;
+    if (ownedEnv_) ownedEnv_->Retire();
     ownedEnv_ = nullptr;
 }
 

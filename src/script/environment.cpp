@@ -174,13 +174,17 @@ std::shared_ptr<LuaTable> Environment::NewScope() {
 
 void Environment::RunProtected(void (*run)(const void*, lua_State*), const void* body) {
     if (!runtime::Loop::IsMainThread()) throw std::logic_error("scripts run on the main thread only");
-    if (!state_) throw std::logic_error("the script environment has been closed");
+    if (!state_) {
+        throw std::logic_error(retired_ ? "the script environment has been closed, since its module was switched away"
+                                        : "the script environment has been closed");
+    }
     const auto frame = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
     if (nesting == 0) outermostFrame = frame;
     if (nesting == maxNesting || frame + maxStackBytes < outermostFrame || !lua_checkstack(state_, 3))
         throw ScriptError("script calls are nested too deeply", "");
 
     const runtime::ScopedValue deeper(nesting, nesting + 1);
+    const runtime::ScopedValue running(running_, running_ + 1);
     const runtime::Finally restore([state = state_, top = lua_gettop(state_)] { lua_settop(state, top); });
     ProtectedBody protectedBody{run, body, Hook(state_)};
     lua_pushcfunction(state_, KeepTraceback);
@@ -197,7 +201,10 @@ void Environment::RunProtected(void (*run)(const void*, lua_State*), const void*
                       std::exchange(lastTraceback, ""));
 }
 
+void Environment::Retire() { retired_ = true; }
+
 std::shared_ptr<LuaReference> Environment::Intern(lua_State* state, int index) {
+    if (!state_) throw std::logic_error("nothing of a script can be kept while its environment closes");
     const void* address = lua_topointer(state, index);
     if (const auto known = handles_.find(address); known != handles_.end()) {
         if (auto handle = known->second.lock()) return handle;
@@ -239,8 +246,11 @@ void Environment::ReleaseDeferred() {
 void Environment::Close() {
     lua_State* state = std::exchange(state_, nullptr);
     if (!state) return;
+    MarkDestroyed();
+    Slot::ClearInto(*this);
     ReleaseObjects(state);
     lua_close(state);
+    handles_.clear();
 }
 
 void Environment::CloseUnused() {
@@ -257,7 +267,8 @@ void Environment::CloseUnused() {
             lua_gc(environment->state_, LUA_GCCOLLECT);
             environment->handlesAtLastCollection_ = environment->handles_.size();
         }
-        if (environment.use_count() > static_cast<long>(ourOwn)) continue;
+        const bool dropped = environment->retired_ && environment->running_ == 0;
+        if (!dropped && environment.use_count() > static_cast<long>(ourOwn)) continue;
         open.erase(open.begin() + index--);
         environment->Close();
     }

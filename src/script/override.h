@@ -27,6 +27,8 @@
 
 namespace script {
 
+class Environment;
+
 /// "Namespace::Class::method", as a template argument.
 struct SlotName {
     constexpr SlotName(std::string_view signature, std::string_view method, std::string_view slot) {
@@ -65,6 +67,8 @@ public:
     /// Each as "Namespace.Class.method".
     static std::vector<std::string> AllNames();
     static void ClearAll();
+    /// Empties the slots that hold a function of the environment, which is closing.
+    static void ClearInto(const Environment& environment);
 
     /// Null empties the slot.
     void Set(std::shared_ptr<runtime::Callable> function);

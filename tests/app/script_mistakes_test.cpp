@@ -69,6 +69,25 @@ TEST_F(ScriptMistakes, AreLoggedAndTheProgramRunsOnAndEndsCleanly) {
             function Update() frames = frames + 1; if frames == 3 then print("running") end end)",
          {"started", "running"},
          ""},
+        {"modules that keep in their globals shell objects that hold their own functions",
+         R"(local QX = Shell.QX.Framework
+            function InitGame(number)
+                number = number or 1
+                print("started " .. number)
+                Bus = QX.QxMessager()
+                Bus:Register("tick", function() end)
+                Me = QX.GameTypesMgr.curretItem:GetLuaEnv()
+                Witness = setmetatable({}, {__gc = function()
+                    print("closed " .. number .. (pcall(QX.QxMessager) and " after making a messager" or ""))
+                end})
+                if number == 1 then QX.TimeSys.Instance():AddFrameTask(function() print("late") end, 8, 1) end
+                Next = number < 4 and number + 1
+            end
+            function Update()
+                if Next then QX.GameTypesMgr.SwitchGame("Tovrel", {Next}) end
+            end)",
+         {"started 1", "started 2", "closed 1", "started 3", "closed 2", "started 4", "closed 3"},
+         "the script environment has been closed, since its module was switched away"},
     };
     for (const auto& [what, entry, printed, logged] : cases) {
         qxpack::Files sources{{"Hall/ScriptLua/LuaMain.lua", entry}, {"Hall/bundles/a/a.txt", "text of a"}};
