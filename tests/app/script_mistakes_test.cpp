@@ -45,6 +45,13 @@ TEST_F(ScriptMistakes, AreLoggedAndTheProgramRunsOnAndEndsCleanly) {
             end)",
          {"loaded text of a"},
          "refused"},
+        {"an override that raises in a step of a clean-up step",
+         R"(function InitGame()
+                Shell.Override("QX.Framework.AssetBundleManager", "UnmarkGlobalLoading", function() error("refused") end)
+                Shell.QX.Framework.GameTypesMgr.GetBundleManager("Hall"):Load("a", function() print("loaded") end)
+            end)",
+         {"loaded"},
+         "refused"},
         {"overrides that raise while a switch clears the old module away",
          R"(function InitGame(number)
                 print("started " .. (number or 1))
@@ -94,7 +101,7 @@ TEST_F(ScriptMistakes, AreLoggedAndTheProgramRunsOnAndEndsCleanly) {
         const Process::Result run = Run(sources, 40);
         EXPECT_EQ(run.status, 0) << what << "\n" << run.err;
         for (const char* sign : {"Sanitizer", "runtime error:", "terminate called", "a script cannot call"})
-            EXPECT_THAT(run.err, Not(HasSubstr(sign))) << what;
+            EXPECT_EQ(run.err.find(sign), std::string::npos) << what << ": " << sign;
         EXPECT_THAT(run.err, HasSubstr(logged)) << what;
         size_t from = 0;
         for (const std::string& line : printed) {
