@@ -1,22 +1,20 @@
-#include <fmt/core.h>
-
 #include "runtime/io/files.h"
 #include "support/fixtures.h"
 #include "support/process.h"
 
 namespace {
 
-// The whole program, on a package of a few scripts, run for a number of frames. A script's mistake is a logged
-// error: the program neither ends early nor breaks down on the way out.
+// The whole program, on a package of a few scripts, run until they make an object called "Done". A script's mistake
+// is a logged error: the program neither ends early nor breaks down on the way out.
 class ScriptMistakes : public ShellTest {
 protected:
-    Process::Result Run(const qxpack::Files& sources, int frames) {
+    Process::Result Run(const qxpack::Files& sources) {
         Pack(sources);
         package.Write("settings.json", runtime::files::Read(Built("sample/package/settings.json")));
         package.Write("scenes/Start.json", R"({"objects": [{"name": "Main", "components": [{"class": "LuaMain"}]}]})");
         data.Write("preferences.json", R"({"PrivacyAgreed_com.example.qxsample_1.0.0": 1})");
         return RunProgram({Built("qxshell"), "--package", package.path(), "--data", data.path(), "--headless",
-                           "--network", "none", "--frames", std::to_string(frames)});
+                           "--network", "none", "--play", data.Write("steps", "wait Done\nquit\n")});
     }
 
     static int Count(const std::string& text, const std::string& part) {
@@ -41,6 +39,7 @@ TEST_F(ScriptMistakes, AreLoggedAndTheProgramRunsOnAndEndsCleanly) {
                 Shell.Override("QX.Framework.AndroidAssetBundleLoader", "ReleaseMark", function() error("refused") end)
                 Shell.QX.Framework.GameTypesMgr.GetBundleManager("Hall"):Load("a", function(info)
                     print("loaded " .. info.mainObject.text)
+                    Shell.Runtime.SceneObject("Done")
                 end)
             end)",
          {"loaded text of a"},
@@ -48,14 +47,17 @@ TEST_F(ScriptMistakes, AreLoggedAndTheProgramRunsOnAndEndsCleanly) {
         {"an override that raises in a step of a clean-up step",
          R"(function InitGame()
                 Shell.Override("QX.Framework.AssetBundleManager", "UnmarkGlobalLoading", function() error("refused") end)
-                Shell.QX.Framework.GameTypesMgr.GetBundleManager("Hall"):Load("a", function() print("loaded") end)
+                Shell.QX.Framework.GameTypesMgr.GetBundleManager("Hall"):Load("a", function()
+                    print("loaded")
+                    Shell.Runtime.SceneObject("Done")
+                end)
             end)",
          {"loaded"},
          "refused"},
         {"overrides that raise while a switch clears the old module away",
          R"(function InitGame(number)
                 print("started " .. (number or 1))
-                if number then return end
+                if number then return Shell.Runtime.SceneObject("Done") end
                 Shell.Override("GameItemBase", "Retire", function() error("kept host") end)
                 Shell.Override("QX.Framework.AssetBundleManager", "Retire", function() error("kept manager") end)
                 Shell.QX.Framework.GameTypesMgr.GetBundleManager("Hall"):Load("a", function()
@@ -73,7 +75,10 @@ TEST_F(ScriptMistakes, AreLoggedAndTheProgramRunsOnAndEndsCleanly) {
                 print("started")
             end
             local frames = 0
-            function Update() frames = frames + 1; if frames == 3 then print("running") end end)",
+            function Update()
+                frames = frames + 1
+                if frames == 3 then print("running") Shell.Runtime.SceneObject("Done") end
+            end)",
          {"started", "running"},
          ""},
         {"modules that keep in their globals shell objects that hold their own functions",
@@ -88,17 +93,20 @@ TEST_F(ScriptMistakes, AreLoggedAndTheProgramRunsOnAndEndsCleanly) {
                     print("closed " .. number .. (pcall(QX.QxMessager) and " after making a messager" or ""))
                 end})
                 if number == 1 then QX.TimeSys.Instance():AddFrameTask(function() print("late") end, 8, 1) end
-                Next = number < 4 and number + 1
+                Next, Frames = number < 4 and number + 1, 0
             end
             function Update()
-                if Next then QX.GameTypesMgr.SwitchGame("Tovrel", {Next}) end
+                if Next then return QX.GameTypesMgr.SwitchGame("Tovrel", {Next}) end
+                -- Well after the first module's task is due.
+                Frames = Frames + 1
+                if Frames == 20 then Shell.Runtime.SceneObject("Done") end
             end)",
          {"started 1", "started 2", "closed 1", "started 3", "closed 2", "started 4", "closed 3"},
          "the script environment has been closed, since its module was switched away"},
     };
     for (const auto& [what, entry, printed, logged] : cases) {
         qxpack::Files sources{{"Hall/ScriptLua/LuaMain.lua", entry}, {"Hall/bundles/a/a.txt", "text of a"}};
-        const Process::Result run = Run(sources, 40);
+        const Process::Result run = Run(sources);
         EXPECT_EQ(run.status, 0) << what << "\n" << run.err;
         for (const char* sign : {"Sanitizer", "runtime error:", "terminate called", "a script cannot call"})
             EXPECT_EQ(run.err.find(sign), std::string::npos) << what << ": " << sign;
