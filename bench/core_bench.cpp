@@ -86,7 +86,9 @@ FIGURES(RunningModule) {
     ShellSandbox sandbox;
     sandbox.Boot(
         {{"Hall/ScriptLua/LuaMain.lua",
-          "function InitGame() host, ballast = Shell.QX.Framework.GameTypesMgr.curretItem, ('x'):rep(100000) end "
+          "function InitGame() host, ballast = Shell.QX.Framework.GameTypesMgr.curretItem, ('x'):rep(100000) "
+          // Shell objects that hold something of the module's own, as modules keep them.
+          "Bus = Shell.QX.Framework.QxMessager() Bus:Register('tick', function() end) Me = host:GetLuaEnv() end "
           "function Update() end function FixUpdate() end"}});
     sandbox.RunFrames(100);
     Report("allocations in 1,000 frames with an empty Update", AllocationsOf([&] { sandbox.RunFrames(1000); }), 0);

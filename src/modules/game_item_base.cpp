@@ -39,8 +39,9 @@ void GameItemBase::CleanLuaEnv() {
 }
 
 void GameItemBase::Retire() {
-    OVERRIDABLE(Retire);
+    OVERRIDABLE_CLEANUP(Retire);
     m_scriptEnv = nullptr;
+    if (ownedEnv_) ownedEnv_->Retire();
     ownedEnv_ = nullptr;
 }
 

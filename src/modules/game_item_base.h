@@ -24,7 +24,7 @@ public:
     virtual void InitLua();
     /// Runs the module's entry function.
     virtual void SwitchExecut(const runtime::Values& objs);
-    /// Lets the environment go. It closes once no handle into it is left.
+    /// Lets the environment go. It closes at the end of the frame.
     virtual void CleanLuaEnv();
     virtual std::string LoadLuaByFileStream(const std::string& fileName);
 
@@ -34,8 +34,9 @@ public:
     void ExecuteLua(const std::string& classname, const std::optional<std::string>& funcname,
                     const runtime::Values& objs);
 
-    /// For a host that has been dropped. The environment's loader holds the host, so that the functions which the
-    /// module left behind can still `require`; from now on only their handles keep the environment open.
+    /// For a host that has been dropped: its environment closes at the end of the frame, and with it whatever the
+    /// module's globals hold. A function that the module left with the shell fails from then on. A clean-up step: an
+    /// override that raises is logged, and this runs all the same.
     void Retire();
 
 protected:

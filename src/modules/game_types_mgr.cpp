@@ -21,10 +21,11 @@ void GameTypesMgr::SwitchGame(const std::string& moduleName, const runtime::Valu
     // The previous module's hooks go now, so that none of them outlives it when this switch fails part way.
     GameLoop::_luaUpdate = nullptr;
     GameLoop::_luaFixeUpdate = nullptr;
+    // Each is retired whatever an override does in another, or some would be left running.
     for (const auto& [name, manager] : std::exchange(bundleDicts->entries, {})) {
-        if (manager) manager->Retire();
+        if (manager) runtime::Guarded([&] { manager->Retire(); });
     }
-    for (const auto& [name, host] : std::exchange(gameItems, {})) host->Retire();
+    for (const auto& [name, host] : std::exchange(gameItems, {})) runtime::Guarded([&] { host->Retire(); });
 
     const std::shared_ptr<GameItemBase> host = GetGame(moduleName);
     curretItem = host;

@@ -26,18 +26,34 @@ int nesting = 0;
 uintptr_t outermostFrame = 0;
 std::string lastTraceback;
 
+/// A script's hook, which the shell's entry into a state is made without.
+struct Hook {
+    explicit Hook(lua_State* state)
+        : function(lua_gethook(state)), mask(lua_gethookmask(state)), count(lua_gethookcount(state)) {}
+
+    void Restore(lua_State* state) const { lua_sethook(state, function, mask, count); }
+
+    lua_Hook function;
+    int mask;
+    int count;
+};
+
 struct ProtectedBody {
     void (*run)(const void*, lua_State*);
     const void* body;
+    Hook hook;
+    bool entered = false;
 };
 
 /// The body that the next call of `RunBody` is to run. A script can find `RunBody` on the stack and call it, but
 /// then there is none.
-const ProtectedBody* pendingBody = nullptr;
+ProtectedBody* pendingBody = nullptr;
 
 int RunBody(lua_State* state) {
-    const ProtectedBody* pending = std::exchange(pendingBody, nullptr);
+    ProtectedBody* pending = std::exchange(pendingBody, nullptr);
     if (!pending) throw std::logic_error("a script cannot call this function");
+    pending->entered = true;
+    pending->hook.Restore(state);
     pending->run(pending->body, state);
     return 0;
 }
@@ -160,25 +176,37 @@ std::shared_ptr<LuaTable> Environment::NewScope() {
 
 void Environment::RunProtected(void (*run)(const void*, lua_State*), const void* body) {
     if (!runtime::Loop::IsMainThread()) throw std::logic_error("scripts run on the main thread only");
-    if (!state_) throw std::logic_error("the script environment has been closed");
+    if (!state_) {
+        throw std::logic_error(retired_ ? "the script environment has been closed, since its module was switched away"
+                                        : "the script environment has been closed");
+    }
     const auto frame = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
     if (nesting == 0) outermostFrame = frame;
     if (nesting == maxNesting || frame + maxStackBytes < outermostFrame || !lua_checkstack(state_, 3))
         throw ScriptError("script calls are nested too deeply", "");
 
     const runtime::ScopedValue deeper(nesting, nesting + 1);
+    const runtime::ScopedValue running(running_, running_ + 1);
     const runtime::Finally restore([state = state_, top = lua_gettop(state_)] { lua_settop(state, top); });
-    const ProtectedBody protectedBody{run, body};
+    ProtectedBody protectedBody{run, body, Hook(state_)};
     lua_pushcfunction(state_, KeepTraceback);
     lua_pushcfunction(state_, Boundary<RunBody>);
-    // A hook that runs before `RunBody` can run scripts of its own: the scope keeps this body for it.
+    // A call hook would be given `RunBody` as it is entered, and could call it there, and run the body out of
+    // place. So the hook is put aside until the body begins. A finaliser can still run scripts before it: the
+    // scope keeps this body for them.
+    lua_sethook(state_, nullptr, 0, 0);
     const runtime::ScopedValue pending(pendingBody, &protectedBody);
-    if (lua_pcall(state_, 0, 0, -2) == LUA_OK) return;
+    const int status = lua_pcall(state_, 0, 0, -2);
+    if (!protectedBody.entered) protectedBody.hook.Restore(state_);
+    if (status == LUA_OK) return;
     throw ScriptError(lua_isstring(state_, -1) ? lua_tostring(state_, -1) : "a script failed",
                       std::exchange(lastTraceback, ""));
 }
 
+void Environment::Retire() { retired_ = true; }
+
 std::shared_ptr<LuaReference> Environment::Intern(lua_State* state, int index) {
+    if (!state_) throw std::logic_error("nothing of a script can be kept while its environment closes");
     const void* address = lua_topointer(state, index);
     if (const auto known = handles_.find(address); known != handles_.end()) {
         if (auto handle = known->second.lock()) return handle;
@@ -220,9 +248,12 @@ void Environment::ReleaseDeferred() {
 void Environment::Close() {
     lua_State* state = std::exchange(state_, nullptr);
     if (!state) return;
+    MarkDestroyed();
+    Slot::ClearInto(*this);
     ReleaseObjects(state);
     interruptible_.reset();
     lua_close(state);
+    handles_.clear();
 }
 
 void Environment::CloseUnused() {
@@ -239,7 +270,8 @@ void Environment::CloseUnused() {
             lua_gc(environment->state_, LUA_GCCOLLECT);
             environment->handlesAtLastCollection_ = environment->handles_.size();
         }
-        if (environment.use_count() > static_cast<long>(ourOwn)) continue;
+        const bool dropped = environment->retired_ && environment->running_ == 0;
+        if (!dropped && environment.use_count() > static_cast<long>(ourOwn)) continue;
         open.erase(open.begin() + index--);
         environment->Close();
     }

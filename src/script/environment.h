@@ -25,7 +25,8 @@ public:
 /// One Lua state, with the standard libraries, the built-in modules and the global `Shell`. Main thread only.
 ///
 /// Every handle into it keeps it alive. It closes at the end of a frame, once neither a handle nor an owner is
-/// left, so it never closes under a running script.
+/// left, or once it has been retired, so it never closes under a running script. As it closes, the override slots
+/// that hold its functions are emptied. Afterwards a call through a handle into it fails with an error that says so.
 class Environment final : public runtime::Object {
 public:
     /// Gives a script's source, or nothing when it has none. It may rewrite the name, which then names the chunk.
@@ -48,6 +49,10 @@ public:
     std::shared_ptr<LuaTable> Globals();
     /// A new table in which names that it lacks fall through to the globals.
     std::shared_ptr<LuaTable> NewScope();
+    /// For the environment of a module that has been switched away: it closes at the end of the frame, whatever
+    /// handles into it remain. Its globals may well hold shell objects that hold its own functions, and would keep
+    /// it open for ever.
+    void Retire();
 
     // The rest is for the bridge itself.
 
@@ -60,6 +65,9 @@ public:
     }
     /// The one handle of the table, function or other Lua object at `index`.
     std::shared_ptr<LuaReference> Intern(lua_State* state, int index);
+    /// False from the moment it begins to close: a finaliser that runs then may not make anything that would outlast
+    /// the state.
+    bool IsOpen() const { return state_ != nullptr; }
 
     ~Environment() override;
 
@@ -84,6 +92,9 @@ private:
     std::unique_ptr<Interruptible> interruptible_;
     std::unordered_map<const void*, std::weak_ptr<LuaReference>> handles_;
     size_t handlesAtLastCollection_ = 0;
+    bool retired_ = false;
+    /// How many of the shell's calls into it are under way.
+    int running_ = 0;
     std::mutex deferredMutex_;
     std::vector<Anchor> deferred_;
 };

@@ -43,6 +43,9 @@ void Fill(lua_State* state, Userdata& data, const Value& value) {
 }
 
 void PushUserdata(lua_State* state, const Value& value) {
+    // A finaliser that runs as the state closes could make one, and nothing would ever let its object go.
+    if (!Environment::Of(state).IsOpen())
+        throw std::logic_error("no object can be handed to a script while its environment closes");
     Fill(state, *new (lua_newuserdatauv(state, sizeof(Userdata), 0)) Userdata{&objectsKey, {}, nullptr}, value);
 }
 

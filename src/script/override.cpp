@@ -1,7 +1,9 @@
 #include "script/override.h"
 
+#include "runtime/base/console.h"
 #include "runtime/base/strings.h"
 #include "runtime/loop/loop.h"
+#include "script/handles.h"
 
 namespace script {
 namespace {
@@ -29,6 +31,16 @@ std::vector<std::string> Slot::AllNames() {
 
 void Slot::ClearAll() {
     for (const auto& [name, slot] : Slots()) slot->Set(nullptr);
+}
+
+void Slot::ClearInto(const Environment& environment) {
+    for (const auto& [name, slot] : Slots()) {
+        const auto* handle = dynamic_cast<const LuaReference*>(slot->function_.get());
+        if (!handle || &handle->environment() != &environment) continue;
+        // Its module has gone, and the shell goes on without its override rather than fail every call.
+        runtime::Console::LogWarning("The override of " + name + " has gone with the script environment that set it");
+        slot->Set(nullptr);
+    }
 }
 
 void Slot::Set(std::shared_ptr<runtime::Callable> function) {

@@ -7,6 +7,7 @@
 
 #include "runtime/base/class_info.h"
 #include "runtime/base/collections.h"
+#include "runtime/base/error.h"
 #include "runtime/base/scoped.h"
 #include "runtime/loop/task.h"
 
@@ -18,12 +19,15 @@
 //                                                    the function's next further result
 //     OVERRIDABLE_ROUTINE(Load, name);               a coroutine (OVERRIDABLE_STATIC_ROUTINE for a static one)
 //     OVERRIDABLE_NEW(Door, width);                  a constructor, whose slot is called "new"
+//     OVERRIDABLE_CLEANUP(Release);                  a clean-up step, which the shell takes where no error may pass
 //
 // The slot's class is read from the enclosing function, so a line with the wrong name does not compile.
 // In a class template with a parameter called `Self`, the class is that argument: so two classes can share one
 // implementation and still have slots of their own.
 
 namespace script {
+
+class Environment;
 
 /// "Namespace::Class::method", as a template argument.
 struct SlotName {
@@ -63,6 +67,8 @@ public:
     /// Each as "Namespace.Class.method".
     static std::vector<std::string> AllNames();
     static void ClearAll();
+    /// Empties the slots that hold a function of the environment, which is closing.
+    static void ClearInto(const Environment& environment);
 
     /// Null empties the slot.
     void Set(std::shared_ptr<runtime::Callable> function);
@@ -75,6 +81,20 @@ public:
         [[maybe_unused]] size_t next = std::is_void_v<R> ? 0 : 1;
         (TakeBack(arguments, results, next), ...);
         if constexpr (!std::is_void_v<R>) return Result<R>(results.empty() ? runtime::Value() : results.front());
+    }
+
+    /// For a clean-up step, which runs in a destructor, at the end of a scope or on another path that cannot throw.
+    /// An error of the function is logged, and then this gives false: the method's own body runs after all, so
+    /// that the clean-up is done. Its body has to bear running twice, as it does when the function wraps it.
+    template <class... Arguments>
+    [[gnu::cold, gnu::noinline]] bool CallLogged(Arguments&&... arguments) {
+        try {
+            Call<void>(std::forward<Arguments>(arguments)...);
+            return true;
+        } catch (const std::exception& error) {
+            runtime::ReportUnhandled(error);
+            return false;
+        }
     }
 
     /// When the function returns a routine, as it does when it wraps the method, that routine runs in its place.
@@ -164,6 +184,11 @@ inline Slot slot{name};
     QX_OVERRIDE(co_return co_await, CallRoutine, method, decltype(method(__VA_ARGS__)), this __VA_OPT__(, ) __VA_ARGS__)
 #define OVERRIDABLE_STATIC_ROUTINE(method, ...) \
     QX_OVERRIDE(co_return co_await, CallRoutine, method, decltype(method(__VA_ARGS__)), __VA_ARGS__)
+#define OVERRIDABLE_CLEANUP(method, ...)                                                                               \
+    static_assert(std::is_void_v<decltype(method(__VA_ARGS__))>, "a clean-up step gives nothing");                     \
+    if (auto& qxSlot = QX_SLOT(method, #method); qxSlot.IsSet() && qxSlot.CallLogged(this __VA_OPT__(, ) __VA_ARGS__)) \
+        [[unlikely]]                                                                                                   \
+    return
 #define OVERRIDABLE_NEW(type, ...)                                          \
     if (auto& qxSlot = QX_SLOT(type, "new"); qxSlot.IsSet()) [[unlikely]] { \
         qxSlot.template Call<void>(this __VA_OPT__(, ) __VA_ARGS__);        \

@@ -5,6 +5,7 @@
 
 #include "core/calls/game_loop.h"
 #include "core/config/constant.h"
+#include "core/time/time_util.h"
 #include "modules/game_types_mgr.h"
 #include "modules/hall_game_item.h"
 #include "modules/legacy/module_load_res.h"
@@ -30,17 +31,43 @@ TEST_F(ModuleHost, ASwitchFromInsideAFrameStartsAFreshEnvironmentAndClosesTheOld
     EXPECT_FALSE(GameLoop::_luaFixeUpdate);
 }
 
-TEST_F(ModuleHost, ACallbackThatAnOldModuleLeftBehindStillRunsAndRequires) {
+TEST_F(ModuleHost, ACallbackOrOverrideThatAnOldModuleLeftBehindGoesWithIt) {
     Boot({{"Tovrel/ScriptLua/Late.lua", "return 'late'"}});
-    InModule(
-        "Shell.QX.Framework.TimeSys.Instance():AddFrameTask(function() Shell.Debugger.Log((require 'Tovrel.Late')) "
-        "end, 3, 1)");
+    InModule(R"(
+        Shell.QX.Framework.TimeSys.Instance():AddFrameTask(function() Shell.Debugger.Log((require 'Tovrel.Late')) end,
+            3, 1)
+        Shell.Override("TimeUtil", "SecondToStrTime", function(n) return n .. "s" end))");
+    EXPECT_EQ(TimeUtil::SecondToStrTime(5), "5s");
     GameTypesMgr::SwitchGame("MJ", {});
+    EXPECT_EQ(TimeUtil::SecondToStrTime(5), "5s");
     RunFrames();
-    EXPECT_EQ(script::Environment::Count(), 2);
-    RunFrames(2);
-    EXPECT_EQ(CountLogged("] late"), 1);
     EXPECT_EQ(script::Environment::Count(), 1);
+    EXPECT_EQ(TimeUtil::SecondToStrTime(5), "00:05");
+    EXPECT_EQ(CountLogged("The override of TimeUtil.SecondToStrTime has gone with the script environment"), 1);
+    RunFrames(2);
+    EXPECT_EQ(CountLogged("] late"), 0);
+    EXPECT_EQ(CountLogged("the script environment has been closed, since its module was switched away"), 1);
+}
+
+TEST_F(ModuleHost, ASwitchClosesTheOldEnvironmentWhateverItsGlobalsHold) {
+    // Each keeps a shell object that holds something of the module's own, or the environment itself.
+    const char* const cases[] = {
+        "Bus = QX.QxMessager() Bus:Register('tick', function() end)",
+        "Me = QX.GameTypesMgr.curretItem:GetLuaEnv()",
+        "Entry = Shell.QXEntry() Entry:SetEntryFunction(function() end)",
+        "Socket = Shell.TCPSocket(1) Socket.qxMessager:Register('Socket_ReciveGameSplitMessage', function() end)",
+        "Entry = Shell.QXEntry() Entry:SetEntryFunction(function() end) QX.GameLoop.luaLastUpdate = Entry",
+        "Task = QX.TimeSys.Instance():AddTimeTask(function() end, 1, 0, QX.PETimeUnit.Second, true)",
+    };
+    Boot();
+    for (const char* global : cases) {
+        InModule(std::string("local QX = Shell.QX.Framework ") + global);
+        GameTypesMgr::SwitchGame("Tovrel", {});
+        RunFrames();
+        EXPECT_EQ(script::Environment::Count(), 1) << global;
+    }
+    RunSeconds(2);
+    EXPECT_EQ(CountLogged("the script environment has been closed, since its module was switched away"), 1);
 }
 
 TEST_F(ModuleHost, AFailedSwitchDropsTheOldHooksAndAnEndlessOneIsAnError) {

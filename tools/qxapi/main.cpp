@@ -91,7 +91,11 @@ void PrintEnumerations(const script::Api& api) {
 }
 
 void PrintSlots() {
-    fmt::print("\n## Override slots\n\nFor `Shell.Override(class, method, f)`. A constructor is called `new`.\n\n");
+    fmt::print(
+        "\n## Override slots\n\nFor `Shell.Override(class, method, f)`. A constructor is called `new`. An error that "
+        "`f` "
+        "raises reaches the\ncaller of the method, except in a clean-up step, where no error may pass: there it is "
+        "logged, and the method's own\nbody runs after it.\n\n");
     std::map<std::string, std::vector<std::string>> byClass;
     for (const std::string& name : script::Slot::AllNames()) {
         const size_t point = name.rfind('.');

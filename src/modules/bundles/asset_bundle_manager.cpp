@@ -454,7 +454,7 @@ void AssetBundleManager::RemoveAll() {
 }
 
 void AssetBundleManager::Retire() {
-    OVERRIDABLE(Retire);
+    OVERRIDABLE_CLEANUP(Retire);
     std::erase(all_, this);
     SetEnabled(false);
     StopLoading();

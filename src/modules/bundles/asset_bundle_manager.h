@@ -70,7 +70,8 @@ public:
     void RemoveAll();
     /// Destroys the bundle with its assets, so that the next request reads the file again.
     void ForceReloadBundle(const std::string& name);
-    /// For a module switch: stops at once, and is destroyed with its records at the end of the frame.
+    /// For a module switch: stops at once, and is destroyed with its records at the end of the frame. A clean-up
+    /// step: an override that raises is logged, and this runs all the same.
     void Retire();
 
     /// Packs the pictures of the monsters, whose ids are divided by commas, into one texture, saves it, replaces

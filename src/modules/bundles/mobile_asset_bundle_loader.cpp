@@ -292,7 +292,7 @@ runtime::Task<std::shared_ptr<AssetBundle>> AndroidAssetBundleLoader::TakeRegist
 }
 
 void AndroidAssetBundleLoader::ReleaseMark() {
-    OVERRIDABLE(ReleaseMark);
+    OVERRIDABLE_CLEANUP(ReleaseMark);
     if (std::exchange(holdsMark_, false)) AssetBundleManager::UnmarkGlobalLoading(bundleName);
 }
 

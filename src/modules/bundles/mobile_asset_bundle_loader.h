@@ -56,6 +56,8 @@ private:
 
     /// The bundle that another loader has loaded or is loading; null when this one has to read the file.
     runtime::Task<std::shared_ptr<runtime::AssetBundle>> TakeRegistered();
+    /// Gives back this loader's loading mark, when it holds one. Runs at the end of the load's scope, also when the
+    /// load's routine is stopped, so an override that raises is logged and this runs all the same.
     void ReleaseMark();
 
     bool holdsMark_ = false;

@@ -14,10 +14,10 @@ std::shared_ptr<script::Environment> LuaEnvManager::ApplicationEvn(const std::st
 
 void LuaEnvManager::Dispose(const std::string& evnName) {
     OVERRIDABLE(Dispose, evnName);
-    luaEnvDic.erase(evnName);
+    if (const auto disposed = luaEnvDic.extract(evnName)) disposed.mapped()->Retire();
 }
 
 void LuaEnvManager::Dispose() {
     OVERRIDABLE(Dispose);
-    luaEnvDic.clear();
+    for (const auto& [name, environment] : std::exchange(luaEnvDic, {})) environment->Retire();
 }

@@ -14,7 +14,7 @@ public:
 
     /// Made on the first request.
     std::shared_ptr<script::Environment> ApplicationEvn(const std::string& evnName);
-    /// Lets one environment go, or all. It closes once no handle into it is left.
+    /// Lets one environment go, or all. It closes at the end of the frame, whatever handles into it remain.
     void Dispose(const std::string& evnName);
     void Dispose();
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "runtime/base/error.h"
+
 namespace runtime {
 
 /// Gives a variable a value until the end of the scope.
@@ -19,14 +21,15 @@ private:
     T previous_;
 };
 
-/// Runs an action at the end of the scope, however it is left. The action must not throw.
+/// Runs an action at the end of the scope, however it is left. An error of the action goes to the console, since a
+/// destructor cannot let it pass, least of all while another error leaves the scope.
 template <class Action>
 class Finally {
 public:
     explicit Finally(Action action) : action_(std::move(action)) {}
     Finally(const Finally&) = delete;
     Finally& operator=(const Finally&) = delete;
-    ~Finally() { action_(); }
+    ~Finally() { Guarded(action_); }
 
 private:
     Action action_;

@@ -11,7 +11,8 @@ local root, frame, counter, coin, clockTask
 local score = 0
 
 local function Finish()
-  -- Timers, overrides and the screen all outlive a module, so it clears away its own.
+  -- Timers and the screen outlive a module, so it clears away its own; its override would only go once the
+  -- module's environment has closed.
   QX.TimeSys.Instance():DeleteTimeTask(clockTask)
   Shell.Override("Debugger", "GetNowTitle", nil)
   root:Destroy()
