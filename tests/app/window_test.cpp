@@ -174,12 +174,11 @@ TEST_F(BareXServer, TheListsPageFillsItsWindowsAgainWhenTheWindowIsMadeTall) {
     ASSERT_TRUE(std::filesystem::exists(folder / "open.png")) << shell.err();
 
     server.Resize(*window, 540, 1200);
-    const auto picture = WaitForStill(server, *window, 540, 1200);
-    ASSERT_EQ(picture.area.height, 1200);
     // The canvas is 1334 units wide; the windows end some 60 units above its bottom, and a strip of 100 units always
     // meets a row of the ranking and a cell of the bag.
     const float scale = 540 / 1334.0f;
-    const auto shows = [&](int x, runtime::Color32 looked) {
+    const auto shows = [&](const XServer::Picture& picture, int x, runtime::Color32 looked) {
+        if (picture.area.width != 540 || picture.area.height != 1200) return false;
         for (int down = std::lround(70 * scale); down < std::lround(170 * scale); ++down) {
             for (int across = std::lround(x * scale); across < std::lround((x + 40) * scale); ++across) {
                 if (IsNear(picture.At(across, 1200 - 1 - down), looked)) return true;
@@ -187,8 +186,15 @@ TEST_F(BareXServer, TheListsPageFillsItsWindowsAgainWhenTheWindowIsMadeTall) {
         }
         return false;
     };
-    EXPECT_TRUE(shows(500, row)) << "the foot of the ranking";
-    EXPECT_TRUE(shows(850, cell)) << "the foot of the bag";
+    // The frames that follow the resize take their time on a busy machine: until both show, or for a minute.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    auto picture = server.Grab(server.AreaOf(*window));
+    while (!(shows(picture, 500, row) && shows(picture, 850, cell)) && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        picture = server.Grab(server.AreaOf(*window));
+    }
+    EXPECT_TRUE(shows(picture, 500, row)) << "the foot of the ranking";
+    EXPECT_TRUE(shows(picture, 850, cell)) << "the foot of the bag";
 }
 
 }  // namespace
