@@ -6,11 +6,12 @@ using namespace runtime;
 
 FIGURES(ScrollStep) {
     ScreenSandbox sandbox;
-    const auto makeList = [&](int rows) -> UIScroller& {
+    const auto makeList = [&](int rows, int viewCount) -> UIScroller& {
         auto& view = sandbox.Place<ScrollView>({0, 0, 200, 100});
         view.sceneObject().SetActive(false);
         auto& list = view.sceneObject().AddComponent<UIScroller>();
         list._movement = UIScroller::Arrangement::Vertical;
+        list.viewCount = viewCount;
         list._content = view.content = &sandbox.PlaceRect({0, 0, 200, 100}, &view);
         list.itemTemplate = &sandbox.Place<UIScrollIndex>({0, 0, 200, 100}, &view).sceneObject();
         view.sceneObject().SetActive(true);
@@ -25,10 +26,14 @@ FIGURES(ScrollStep) {
             list.GetComponent<ScrollView>()->onValueChanged({});
         }
     };
-    UIScroller& longList = makeList(100'000);
-    UIScroller& shortList = makeList(100);
-    const int items = longList._content->childCount();
-    Report("a scroll step in 100,000 rows against 100",
-           TimeRatio([&] { scroll(longList); }, [&] { scroll(shortList); }), 1.5);
-    Report("objects created once the window is full", longList._content->childCount() - items, 0);
+    // With a fixed window, and with one that fits the viewport.
+    for (const int viewCount : {6, 0}) {
+        UIScroller& longList = makeList(100'000, viewCount);
+        UIScroller& shortList = makeList(100, viewCount);
+        const int items = longList._content->childCount();
+        const std::string window = viewCount ? "" : ", the window fitted to the view";
+        Report("a scroll step in 100,000 rows against 100" + window,
+               TimeRatio([&] { scroll(longList); }, [&] { scroll(shortList); }), 1.5);
+        Report("objects created once the window is full" + window, longList._content->childCount() - items, 0);
+    }
 }

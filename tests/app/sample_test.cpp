@@ -144,7 +144,7 @@ TEST_F(Sample, ItsFirstStartUnpacksAndInstallsTheRelease) {
 TEST_F(Sample, TheWidgetPagesAnswerClicks) {
     Consent();
     const auto run = Play(R"(click Tabs/Lists
-                             wait Ranking/Content/item12
+                             wait Ranking/Content/item8
                              click Bag/Content/item2
                              click Tabs/Events
                              click Banner/Next
@@ -155,6 +155,29 @@ TEST_F(Sample, TheWidgetPagesAnswerClicks) {
                              wait Page/About)");
     ASSERT_EQ(run.status, 0) << run.err;
     for (const char* sign : {"is missing", "traceback"}) EXPECT_THAT(run.err, testing::Not(HasSubstr(sign)));
+}
+
+TEST_F(Sample, TheListsPageFillsItsWindowsAtAnyScreenSize) {
+    Consent();
+    const runtime::Color32 row{0x16, 0x20, 0x3A, 0xFF}, cell{0x34, 0x47, 0x6F, 0xFF};
+    // Every screen here is 1334 canvas units wide. The windows end some 60 units above the screen's bottom, and a strip
+    // of 100 units always meets a row of the ranking (64 high, 8 apart) and a cell of the bag (108, 8 apart).
+    const struct {
+        const char* what;
+        runtime::Color32 looked;
+        int x;
+    } windows[] = {{"the ranking", row, 500}, {"the bag", cell, 850}};
+    for (const char* screen : {"1080x2400", "1334x750", "800x600"}) {
+        const auto run =
+            PlayDrawn("click Tabs/Lists\nwait Ranking/Content/item1\nshot lists.png", {"--screen", screen});
+        ASSERT_EQ(run.status, 0) << screen << "\n" << run.err;
+        const auto shot = Shot("lists.png");
+        const float scale = shot->width() / 1334.0f;
+        for (const auto& [what, looked, x] : windows) {
+            const auto strip = shot->GetPixels(x * scale, 70 * scale, 40 * scale, 100 * scale);
+            EXPECT_TRUE(std::ranges::find(strip, looked) != strip.end()) << screen << ": the foot of " << what;
+        }
+    }
 }
 
 TEST_F(Sample, TheEffectsPagePlaysWithoutErrors) {

@@ -166,4 +166,42 @@ TEST_F(BareXServer, TheSafeAreaKeepsItsInsetsFromTheEdgesWhenTheWindowTakesAnoth
     }
 }
 
+TEST_F(BareXServer, TheListsPageFillsItsWindowsAgainWhenTheWindowIsMadeTall) {
+    // The page is built in the window's first size, 1334 x 750, which shows 8 rows of the ranking and 4 lines of the
+    // bag; then the window takes the shape of a portrait phone. The shot tells that the page is there.
+    const runtime::Color32 row{0x16, 0x20, 0x3A, 0xFF}, cell{0x34, 0x47, 0x6F, 0xFF};
+    const XServer server(1400, 2800);
+    const std::string steps = folder.Write("steps", "click Tabs/Lists\nwait Ranking/Content/item1\nshot open.png\n");
+    Process shell = Start(server, true, {"--play", steps});
+    const auto window = server.WaitForWindow("qxshell");
+    ASSERT_TRUE(window) << shell.err();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!std::filesystem::exists(folder / "open.png") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(std::filesystem::exists(folder / "open.png")) << shell.err();
+
+    server.Resize(*window, 540, 1200);
+    // The canvas is 1334 units wide; the windows end some 60 units above its bottom, and a strip of 100 units always
+    // meets a row of the ranking and a cell of the bag.
+    const float scale = 540 / 1334.0f;
+    const auto shows = [&](const XServer::Picture& picture, int x, runtime::Color32 looked) {
+        if (picture.area.width != 540 || picture.area.height != 1200) return false;
+        for (int down = std::lround(70 * scale); down < std::lround(170 * scale); ++down) {
+            for (int across = std::lround(x * scale); across < std::lround((x + 40) * scale); ++across) {
+                if (IsNear(picture.At(across, 1200 - 1 - down), looked)) return true;
+            }
+        }
+        return false;
+    };
+    // The frames that follow the resize take their time on a busy machine: until both show, or for a minute.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    auto picture = server.Grab(server.AreaOf(*window));
+    while (!(shows(picture, 500, row) && shows(picture, 850, cell)) && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        picture = server.Grab(server.AreaOf(*window));
+    }
+    EXPECT_TRUE(shows(picture, 500, row)) << "the foot of the ranking";
+    EXPECT_TRUE(shows(picture, 850, cell)) << "the foot of the bag";
+}
+
 }  // namespace

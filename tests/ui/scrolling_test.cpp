@@ -67,6 +67,59 @@ TEST_F(ScrollWidgets, AListMovesAFewItemsOverManyRows) {
     EXPECT_EQ(content.childCount(), 5);
 }
 
+TEST_F(ScrollWidgets, AListWithoutAViewCountKeepsAliveTheLinesThatItsViewportHolds) {
+    // The view is first `size`, then twice as long along the movement. A line is cell plus gap; a window holds the
+    // lines that fit, and the one that a position between two lines half shows.
+    const struct {
+        int perLine;  // 0 for a list
+        bool vertical;
+        Vector2 size;
+        int cell, gap, viewCount;
+        int items, grown;
+    } cases[] = {
+        {0, true, {100, 100}, 20, 5, 0, 5, 9},  {0, true, {100, 90}, 30, 3, 0, 4, 7},
+        {0, true, {100, 10}, 20, 5, 0, 2, 2},   {0, false, {100, 100}, 40, 10, 0, 3, 5},
+        {0, true, {100, 100}, 20, 5, 3, 3, 3},  {3, true, {100, 100}, 20, 5, 0, 15, 27},
+        {2, false, {90, 100}, 30, 0, 0, 8, 14},
+    };
+    for (const auto& [perLine, vertical, size, cell, gap, viewCount, items, grown] : cases) {
+        auto& view = Place<Image>({0, 0, size.x, size.y}).sceneObject().AddComponent<ScrollView>();
+        RectTransform& inside = PlaceRect({0, 0, size.x, size.y}, &view);
+        inside.SetAnchorMin({0, 1});
+        inside.SetAnchorMax({0, 1});
+        inside.SetPivot({0, 1});
+        inside.SetAnchoredPosition({});
+        view.content = &inside;
+        const auto fill = [&]<class List, class Item>(List& list) {
+            list._movement = vertical ? List::Arrangement::Vertical : List::Arrangement::Horizontal;
+            list.cellWidth = list.cellHeight = cell;
+            list.cellPadiding = gap;
+            list.viewCount = viewCount;
+            list._content = &inside;
+            list.itemTemplate = &Add<Item>().sceneObject();
+            view.sceneObject().SetActive(true);
+            list.Reset(1000);
+        };
+        view.sceneObject().SetActive(false);
+        if (perLine == 0) {
+            fill.operator()<UIScroller, UIScrollIndex>(view.sceneObject().AddComponent<UIScroller>());
+        } else {
+            auto& grid = view.sceneObject().AddComponent<UIMultiScroller>();
+            grid.maxPerLine = perLine;
+            fill.operator()<UIMultiScroller, UIMultiScrollIndex>(grid);
+        }
+        RunFrames();
+        const auto what = testing::Message()
+                          << perLine << " a line, " << size.x << "x" << size.y << ", cell " << cell << ", gap " << gap;
+        EXPECT_EQ(inside.childCount(), items) << what;
+        RectTransform::Of(view.sceneObject())
+            .SetSizeDelta(vertical ? Vector2{size.x, size.y * 2} : Vector2{size.x * 2, size.y});
+        RunFrames();
+        EXPECT_EQ(inside.childCount(), grown) << what << ", grown";
+    }
+    EXPECT_EQ(Errors(), "");
+}
+
 TEST_F(ScrollWidgets, AddingAndDeletingLeavesOneItemToEachRowInView) {
     auto& list = MakeList<UIScroller, UIScrollIndex>();
     list.Reset(50);

@@ -101,7 +101,20 @@ int64_t RecyclingList<Self, Item>::FirstRow() const {
 template <class Self, class Item>
 int64_t RecyclingList<Self, Item>::EndRow() const {
     OVERRIDABLE(EndRow);
-    return (int64_t{_index} + viewCount) * PerLine();
+    return (int64_t{_index} + _viewLines) * PerLine();
+}
+
+template <class Self, class Item>
+int64_t RecyclingList<Self, Item>::LinesInView() const {
+    OVERRIDABLE(LinesInView);
+    if (viewCount != 0 || !_mScrollView || Pitch() == 0) return viewCount;
+    // In the viewport's own units, which the content shares; a scale on the way to the screen, such as that of a
+    // panel that grows as it opens, changes nothing.
+    const Vector2 size =
+        (_mScrollView->viewport ? *_mScrollView->viewport : RectTransform::Of(_mScrollView->sceneObject())).size();
+    const double length = _movement == Arrangement::Vertical ? size.y : size.x;
+    const double lines = std::ceil(length / static_cast<double>(Pitch())) + 1;
+    return lines > 0 ? static_cast<int64_t>(std::min<double>(lines, std::numeric_limits<int>::max())) : 0;
 }
 
 template <class Self, class Item>
@@ -159,8 +172,11 @@ void RecyclingList<Self, Item>::DragScrollOnValueChange(Vector2 pos) {
     OVERRIDABLE(DragScrollOnValueChange, pos);
     if (PerLine() < 1 || Pitch() == 0) return;
     const int line = std::is_same_v<Self, UIScroller> ? std::max(GetPosIndex(), 0) : GetPosIndex();
-    if (line < 0 || line == _index) return;
+    const int64_t lines = LinesInView();
+    // The viewport may have taken another size with the first line unchanged.
+    if (line < 0 || (line == _index && lines == _viewLines)) return;
     _index = line;
+    _viewLines = lines;
     for (Item* item : TakeLive([&](int row) { return row < FirstRow() || row >= EndRow(); }))
         _unUsedQueue.emplace_back(item);
     FillWindow();

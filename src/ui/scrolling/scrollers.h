@@ -78,7 +78,8 @@ public:
     int cellPadiding = 5;
     int cellWidth = 500;
     int cellHeight = 100;
-    /// The lines that are kept alive.
+    /// The lines that are kept alive. 0: as many as the scroll view's viewport holds, plus the one that a position
+    /// between two lines half shows; worked out again when the viewport takes another size.
     int viewCount = 6;
     runtime::Ref<runtime::SceneObject> itemTemplate;
     runtime::Ref<runtime::RectTransform> _content;
@@ -94,6 +95,8 @@ private:
     int64_t Pitch() const;
     int64_t FirstRow() const;
     int64_t EndRow() const;
+    /// The length of the window in lines, as `viewCount` and the viewport give it now.
+    int64_t LinesInView() const;
     runtime::RectTransform& Content() const;
     /// Takes the matching items out of the live list, and gives them from the last to the first.
     std::vector<Item*> TakeLive(const std::function<bool(int)>& matches);
@@ -103,6 +106,8 @@ private:
 
     /// The first line of the window; -1 when there is none.
     int _index = -1;
+    /// Its length in lines, as `LinesInView` gave it when the window was last moved.
+    int64_t _viewLines = 0;
     std::vector<runtime::Ref<Item>> _itemList;
     int _dataCount = 0;
     /// Items that have left the window, still active; and those that `Reset` has parked, inactive.
