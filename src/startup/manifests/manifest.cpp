@@ -19,22 +19,31 @@ using runtime::files::StaysInside;
 /// Nothing below a root's grandchildren has a meaning.
 constexpr int levelsRead = 2;
 
-Node Copy(const pugi::xml_node& source, int levels) {
+Node Copy(const pugi::xml_node& source, int levels, const std::shared_ptr<const std::string>& text) {
     if (source.type() != pugi::node_element) return {};
     Node node;
+    node.source = text;
     node.name = source.name();
-    for (const pugi::xml_attribute& attribute : source.attributes())
+    // Counted first, so that no list grows by doubling: an entry's attributes are most of a manifest.
+    const auto attributes = source.attributes();
+    node.attributes.reserve(std::ranges::distance(attributes));
+    for (const pugi::xml_attribute& attribute : attributes)
         node.attributes.emplace_back(attribute.name(), attribute.value());
     if (levels == 0) return node;
-    for (const pugi::xml_node& child : source.children()) node.children.push_back(Copy(child, levels - 1));
+    const auto children = source.children();
+    node.children.reserve(std::ranges::distance(children));
+    for (const pugi::xml_node& child : children) node.children.push_back(Copy(child, levels - 1, text));
     return node;
 }
 
 Node ReadRoot(const std::string& text, const std::string& rootName, int levels) {
     // As a fragment, so that text outside the root is kept and can be refused.
     constexpr unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_fragment;
+    // Read in place, so that the names and values stay in this copy when the parser's own nodes go.
+    auto buffer = std::make_shared<std::string>(text);
     pugi::xml_document document;
-    const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
+    const pugi::xml_parse_result result =
+        document.load_buffer_inplace(buffer->data(), buffer->size(), options, pugi::encoding_utf8);
     if (!result)
         throw std::runtime_error(fmt::format("malformed XML at byte {}: {}", result.offset, result.description()));
 
@@ -44,7 +53,7 @@ Node ReadRoot(const std::string& text, const std::string& rootName, int levels) 
         if (node != root && node.type() != pugi::node_comment && node.type() != pugi::node_pi)
             throw std::runtime_error("malformed XML: there is content outside the root");
     }
-    return Copy(root, levels);
+    return Copy(root, levels, std::move(buffer));
 }
 
 [[noreturn]] void Refuse(const std::string& name) {
@@ -81,15 +90,15 @@ const Node& Node::AsElement() const {
 
 std::string Node::Attribute(const std::string& key, const std::string& fallback) const {
     OVERRIDABLE(Attribute, key, fallback);
-    const auto found = std::ranges::find(attributes, key, &std::pair<std::string, std::string>::first);
-    return found == attributes.end() ? fallback : found->second;
+    const auto found = std::ranges::find(attributes, key, &std::pair<std::string_view, std::string_view>::first);
+    return found == attributes.end() ? fallback : std::string(found->second);
 }
 
 std::string Node::Required(const std::string& key) const {
     OVERRIDABLE(Required, key);
-    const auto found = std::ranges::find(attributes, key, &std::pair<std::string, std::string>::first);
+    const auto found = std::ranges::find(attributes, key, &std::pair<std::string_view, std::string_view>::first);
     if (found == attributes.end()) throw std::runtime_error(fmt::format("{} lacks the attribute {}", name, key));
-    return found->second;
+    return std::string(found->second);
 }
 
 int Node::Int32(const std::string& key) const {
@@ -154,8 +163,9 @@ std::string PathOf(const Node& item) {
     return path.empty() ? "/" + item.Attribute(Constant::XML_ITEM_FILENAME) : path;
 }
 
-std::vector<std::string> PathsUnder(const std::string& folder, const std::vector<Node>& items) {
+std::vector<std::string> PathsUnder(const std::string& folder, std::span<const Node> items) {
     std::vector<std::string> paths;
+    paths.reserve(items.size());
     for (const Node& item : items) paths.push_back(folder + PathOf(item));
     return paths;
 }

@@ -192,19 +192,28 @@ void XmlInfo::ListWebFiles(const manifest::Node& items) {
     ClearTheWayToStage(moduleName, items.children);
 
     const runtime::Finally forget([this] { digests_ = {}; });
-    digests_.Prepare(manifest::PathsUnder(GamePath::GetPersistentAssetDir(moduleName), items.children));
-    digests_.Prepare(manifest::PathsUnder(GamePath::GetTempPath(moduleName), items.children));
-
-    for (const manifest::Node& item : items.children) {
-        const auto info = std::make_shared<XMLFileInfo>();
-        info->id = item.Int32(Constant::XML_ITEM_ID);
-        info->size = item.Int64(Constant::XML_ITEM_SIZE);
-        info->fileMD5 = item.Attribute(Constant::XML_ITEM_FILEMD5);
-        info->fileName = item.Attribute(Constant::XML_ITEM_FILENAME);
-        info->filePath = manifest::PathOf(item);
-        info->gameName = moduleName;
-        info->urlPath = GamePath::GetWebFilePath(moduleName, info->filePath);
-        AnalysisXmlMD5(info);
+    const std::string installed = GamePath::GetPersistentAssetDir(moduleName),
+                      staging = GamePath::GetTempPath(moduleName);
+    // A slice at a time, so that a large manifest never has the digests of all its files, and all their paths, held
+    // at once; a slice is still large enough to keep every thread of `Prepare` busy.
+    constexpr size_t slice = 4096;
+    const std::span<const manifest::Node> entries = items.children;
+    for (size_t first = 0; first < entries.size(); first += slice) {
+        const std::span<const manifest::Node> part = entries.subspan(first, std::min(slice, entries.size() - first));
+        digests_ = {};
+        digests_.Prepare(manifest::PathsUnder(installed, part));
+        digests_.Prepare(manifest::PathsUnder(staging, part));
+        for (const manifest::Node& item : part) {
+            const auto info = std::make_shared<XMLFileInfo>();
+            info->id = item.Int32(Constant::XML_ITEM_ID);
+            info->size = item.Int64(Constant::XML_ITEM_SIZE);
+            info->fileMD5 = item.Attribute(Constant::XML_ITEM_FILEMD5);
+            info->fileName = item.Attribute(Constant::XML_ITEM_FILENAME);
+            info->filePath = manifest::PathOf(item);
+            info->gameName = moduleName;
+            info->urlPath = GamePath::GetWebFilePath(moduleName, info->filePath);
+            AnalysisXmlMD5(info);
+        }
     }
 }
 
@@ -212,7 +221,7 @@ void XmlInfo::CheckPlaces(const manifest::Node& root) {
     OVERRIDABLE(CheckPlaces, root);
     // Such a release could never be installed, and a forced one would keep every player waiting for it. Every
     // `Items` counts, and the cost stays in proportion to the manifest's size, however deep its paths.
-    if (std::ranges::count(root.children, std::string(Constant::XML_RESULT), &manifest::Node::name) > 1)
+    if (std::ranges::count(root.children, std::string_view(Constant::XML_RESULT), &manifest::Node::name) > 1)
         throw std::runtime_error("the manifest has more than one header");
     const std::string manifestPlace = "/" + GamePath::SZ_UPDATE_XML();
     const std::string staging = GamePath::GetTempPath(moduleName),
