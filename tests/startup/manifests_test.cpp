@@ -8,6 +8,7 @@
 #include "startup/manifests/manifest.h"
 #include "startup/manifests/snapshots.h"
 #include "startup/manifests/xml_manager.h"
+#include "storage/files/resource_file.h"
 #include "support/fixtures.h"
 #include "support/process.h"
 #include "support/releases.h"
@@ -127,6 +128,33 @@ TEST_F(Manifests, OnlyAFilesOwnBytesMakeItPresentOrStaged) {
     hall.ModuleXmlEdit(ManifestText(Header(3), items));
     EXPECT_FALSE(data.Has("TempPath/Hall")) << "it was staged for another release";
     EXPECT_EQ(hall.GetDiffFileCount(), 5);
+}
+
+TEST_F(Manifests, AFileIsMissingOnlyWhereNoFileIsFound) {
+    data.Write("635/Hall/sub/present.txt", "right");
+    data.Write("635/Hall/plain", "a file where a folder could be");
+    runtime::files::CreateFolders(data / "635/Hall/empty");
+    const std::string right = resource_file::DigestOfFile(data / "635/Hall/sub/present.txt");
+    const std::pair<const char*, bool> cases[] = {
+        {"sub/present.txt", true},   {"sub/missing.txt", false}, {"none/deeper/a.txt", false},
+        {"plain/a.txt", false},      {"empty/a.txt", false},     {"none/../sub/present.txt", true},
+        {"sub/./present.txt", true}, {"sub//present.txt", true}, {"sub", false},
+    };
+    std::vector<std::string> paths;
+    for (const auto& [name, isPresent] : cases) paths.push_back(data / (std::string("635/Hall/") + name));
+    FileDigests digests;
+    digests.Prepare(paths);
+    for (size_t index = 0; index < std::size(cases); ++index)
+        EXPECT_EQ(digests.Of(paths[index]), cases[index].second ? right : "") << cases[index].first;
+}
+
+TEST_F(Manifests, WhatStandsWhereTheStagingFolderMustGoIsCleared) {
+    for (const char* obstacle : {"TempPath", "TempPath/Hall"}) {
+        data.Write(obstacle, "of an older release");
+        hall.ModuleXmlEdit(ManifestText(Header(2), itemA));
+        EXPECT_FALSE(runtime::files::IsFile(data / obstacle)) << obstacle;
+        EXPECT_EQ(PathsOf(hall.GetDiffFiles()), Names{"/a.txt"});
+    }
 }
 
 TEST_F(Manifests, AWebManifestIsRefusedByEitherGateByAFaultAndByAPathThatLeaves) {

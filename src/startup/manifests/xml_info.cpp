@@ -22,10 +22,17 @@ namespace {
 /// A download that was cut short may have staged a file where this release needs a folder, or the other way round.
 /// Staged files count only by their own bytes, so whatever is in the way can go.
 void ClearTheWayToStage(const std::string& module, const std::vector<manifest::Node>& items) {
-    for (const manifest::Node& item : items) {
-        const std::string obstacle = runtime::files::InTheWayOf(GamePath::GetTempPath(module), manifest::PathOf(item));
+    const std::string staging = GamePath::GetTempPath(module);
+    const auto clear = [&](std::string_view name) {
+        const std::string obstacle = runtime::files::InTheWayOf(staging, name);
         if (!obstacle.empty()) runtime::Guarded([&] { runtime::files::Remove(obstacle); });
-    }
+    };
+    // Without a staging folder, only what stands at its place or on the way to it can be in the way of a file, the
+    // same for every file: so one look does, where a look for each entry of a large manifest takes longer than the
+    // rest of the check. The look stops at the staging folder, whatever the name below it.
+    if (items.empty()) return;
+    if (!runtime::files::IsFolder(staging)) return clear("file");
+    for (const manifest::Node& item : items) clear(manifest::PathOf(item));
 }
 
 }  // namespace
