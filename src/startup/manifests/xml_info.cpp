@@ -136,19 +136,20 @@ bool XmlInfo::isExists(const std::string& bundleName) {
 
 // The web copy against the installed and the staged ones.
 
-void XmlInfo::ModuleXmlEdit(const std::string& webXmlText) {
+void XmlInfo::ModuleXmlEdit(std::string webXmlText) {
     OVERRIDABLE(ModuleXmlEdit, webXmlText);
     diffFiles->items.clear();
     verdict_ = Verdict();
     verdict_.isRefused = webXmlText.empty();
-    webXmlStr = webXmlText;
+    // Kept, not copied: a manifest may be many megabytes. This reference holds it even if a script replaces it.
+    const auto text = std::make_shared<const std::string>(std::move(webXmlText));
+    webXmlStr = text;
     if (PersistentDataExist()) {
-        const std::string installed = GetLocalXml();
-        persistentXmlStr = installed;
-        LoadXML(installed);
+        persistentXmlStr = GetLocalXml();
+        LoadXML(*persistentXmlStr);
     }
-    ReadStagedManifest(webXmlText);
-    FormatXmlResultNode(webXmlText, false, m_dicWebXml);
+    ReadStagedManifest(*text);
+    FormatXmlResultNode(*text, false, m_dicWebXml);
 }
 
 void XmlInfo::ReadStagedManifest(const std::string& webXmlText) {
@@ -273,7 +274,8 @@ void XmlInfo::AnalysisXmlMD5(const std::shared_ptr<XMLFileInfo>& info) {
     // Only the bytes count: a manifest's entry would hide a file that is missing or damaged.
     if (digests_.Of(GamePath::GetPersistentAssetPath(moduleName, false) + info->filePath) == info->fileMD5) {
         const std::string localMD5 = GetXmlStringNode(info->fileName, m_dicLocalXml);
-        if (localMD5 != info->fileMD5 && persistentXmlStr != webXmlStr) verdict_.needsInstalling = true;
+        const bool isSameText = persistentXmlStr ? webXmlStr && *persistentXmlStr == *webXmlStr : !webXmlStr;
+        if (localMD5 != info->fileMD5 && !isSameText) verdict_.needsInstalling = true;
     } else if (digests_.Of(GamePath::GetTempFilePath(*info)) == info->fileMD5) {
         verdict_.needsInstalling = true;
     } else {
@@ -326,7 +328,7 @@ void XmlInfo::ReplacePersistentXml() {
     OVERRIDABLE(ReplacePersistentXml);
     if (!webXmlStr || verdict_.isRefused)
         return Debugger::LogError("ReplacePersistentXml: there is no sound web manifest of " + moduleName);
-    FileUtils::SaveFile(GamePath::GetPersistentXml(moduleName), std::string(*webXmlStr));
+    FileUtils::SaveFile(GamePath::GetPersistentXml(moduleName), *webXmlStr);
 }
 
 void XmlInfo::Clean() {

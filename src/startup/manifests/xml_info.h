@@ -36,7 +36,7 @@ public:
     explicit XmlInfo(std::string module);
 
     /// Compares a web manifest with the installed and the staged files, and lists those to download.
-    void ModuleXmlEdit(const std::string& webXmlText);
+    void ModuleXmlEdit(std::string webXmlText);
     const Verdict& verdict() const;
     /// The list itself, in the order of the web manifest.
     FileList GetDiffFiles();
@@ -98,7 +98,8 @@ private:
     void ExecuteLuaAndResetCache();
 
     const std::string moduleName;
-    std::optional<std::string> webXmlStr;
+    /// Shared with a check that is still reading it.
+    std::shared_ptr<const std::string> webXmlStr;
     std::optional<std::string> persistentXmlStr;
     std::optional<std::string> tempPathXmlStr;
     const FileList diffFiles = std::make_shared<FileList::element_type>();
