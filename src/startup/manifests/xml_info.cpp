@@ -50,8 +50,8 @@ void XmlInfo::FormatXmlResultNode(const std::string& xml, bool isLocal, Dictiona
     if (xml.empty()) return;
     bool hasHeader = false, hasItems = false;
     try {
-        const manifest::Node root = manifest::Parse(xml);
-        for (const manifest::Node& child : root.children) {
+        manifest::Node root = manifest::Parse(xml);
+        for (manifest::Node& child : root.children) {
             if (child.AsElement().name == Constant::XML_RESULT) {
                 ReadHeader(child, dicXml);
                 hasHeader = true;
@@ -191,7 +191,7 @@ bool XmlInfo::PassesGates() {
     return false;
 }
 
-void XmlInfo::ListWebFiles(const manifest::Node& items) {
+void XmlInfo::ListWebFiles(manifest::Node& items) {
     OVERRIDABLE(ListWebFiles, items);
     if (!PassesGates()) {
         verdict_.isRefused = true;
@@ -205,9 +205,9 @@ void XmlInfo::ListWebFiles(const manifest::Node& items) {
     // A slice at a time, so that a large manifest never has the digests of all its files, and all their paths, held
     // at once; a slice is still large enough to keep every thread of `Prepare` busy.
     constexpr size_t slice = 4096;
-    const std::span<const manifest::Node> entries = items.children;
+    const std::span<manifest::Node> entries = items.children;
     for (size_t first = 0; first < entries.size(); first += slice) {
-        const std::span<const manifest::Node> part = entries.subspan(first, std::min(slice, entries.size() - first));
+        const std::span<manifest::Node> part = entries.subspan(first, std::min(slice, entries.size() - first));
         digests_ = {};
         digests_.Prepare(manifest::PathsUnder(installed, part));
         digests_.Prepare(manifest::PathsUnder(staging, part));
@@ -222,6 +222,8 @@ void XmlInfo::ListWebFiles(const manifest::Node& items) {
             info->urlPath = GamePath::GetWebFilePath(moduleName, info->filePath);
             AnalysisXmlMD5(info);
         }
+        // The records take the place of the entries they were made of: freed, not only emptied.
+        for (manifest::Node& item : part) std::exchange(item.attributes, {});
     }
 }
 

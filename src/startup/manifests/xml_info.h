@@ -86,7 +86,8 @@ private:
     void ReadHeader(const manifest::Node& header, const Dictionary& dicXml);
     void ReadStagedManifest(const std::string& webXmlText);
     bool PassesGates();
-    void ListWebFiles(const manifest::Node& items);
+    /// Lets go of each entry's attributes once it has listed the entry.
+    void ListWebFiles(manifest::Node& items);
     /// Throws unless the manifest has one header, each entry of every `Items` names a file of its own that the file
     /// system can hold, and each file has one content.
     void CheckPlaces(const manifest::Node& root);
