@@ -188,10 +188,10 @@ FIGURES(ManifestChecks) {
            double(StatusLine("VmHWM:") - before) / large.size(), 8.5);
 
     Report(fmt::format("check of a manifest of 600,000 entries ({:.0f} MB) over reading its text", large.size() / 1e6),
-           TimeRatio(checkLarge, read, 3), 800);
+           TimeRatio(checkLarge, read, 3), 400);
 
     std::string deepFolder;
     while (deepFolder.size() < 3700) deepFolder += "/d";
     const std::string deep = ManifestOf(400, [&](int) { return deepFolder; });
-    Report("check of 400 entries 1,850 folders deep over reading their text", TimeRatio(checkOf(deep), read, 3), 800);
+    Report("check of 400 entries 1,850 folders deep over reading their text", TimeRatio(checkOf(deep), read, 3), 600);
 }

@@ -225,6 +225,8 @@ TEST_F(Manifests, AWebManifestThatCouldNeverBeInstalledIsRefusedWhole) {
         {ManifestText(Header(32), ItemText("/dir&#9;x/b.ab", art)), "control character"},
         {ManifestText(Header(32), ItemText("/.partial-2147483647-0", art)), "temporary"},
         {ManifestText(Header(32), ItemText("/.partial-x/b.ab", art)), "temporary"},
+        {ManifestText(Header(32), ItemText("/dir\\.partial-x", art)), "temporary"},
+        {ManifestText(Header(32), ItemText("/dir\\" + std::string(256, 'n') + "\\b.ab", art)), "longer than"},
     };
     for (const auto& [web, line] : cases) {
         ClearLog();

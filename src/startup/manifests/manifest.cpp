@@ -136,14 +136,22 @@ void CheckFilePlace(const std::string& path, const std::string& folder, const ru
         throw std::runtime_error(fmt::format("{:?} holds a control character", path));
     }
     // The last part is the file's name; the others may be doubled separators or dots, which count for nothing.
-    const std::vector<std::string> parts = runtime::Split(runtime::ReplaceAll(path, "\\", "/"), "/");
-    if (parts.back().empty() || parts.back() == ".") throw std::runtime_error(path + " names no file");
-    for (const std::string& part : parts) {
+    // Looked at in place, since a manifest may hold many thousands of paths, each of many parts.
+    constexpr std::string_view separators = "/\\";
+    const size_t lastSeparator = path.find_last_of(separators);
+    const std::string_view name =
+        lastSeparator == std::string::npos ? std::string_view(path) : std::string_view(path).substr(lastSeparator + 1);
+    if (name.empty() || name == ".") throw std::runtime_error(path + " names no file");
+    for (std::string_view rest = path;;) {
+        const size_t end = rest.find_first_of(separators);
+        const std::string_view part = rest.substr(0, end);
         // Such files are deleted when found in a folder that is written to.
         if (runtime::files::IsTemporaryName(part))
             throw std::runtime_error(fmt::format("{} has the name of a temporary file", path));
         if (part.size() > limits.name)
             throw std::runtime_error(fmt::format("a part of {} is longer than the file system allows", path));
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
     }
     if (folder.size() + path.size() > limits.path)
         throw std::runtime_error(fmt::format("{} below {} is longer than the file system allows", path, folder));

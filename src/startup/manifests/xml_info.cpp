@@ -244,6 +244,10 @@ void XmlInfo::CheckPlaces(const manifest::Node& root) {
         std::string digest;
     };
     std::vector<Place> places;
+    size_t entries = 0;
+    for (const manifest::Node& child : root.children)
+        entries += child.name == Constant::XML_ITEMS ? child.children.size() : 0;
+    places.reserve(entries);
     for (const manifest::Node& child : root.children) {
         if (child.AsElement().name != Constant::XML_ITEMS) continue;
         for (const manifest::Node& item : child.children) {
