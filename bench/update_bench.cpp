@@ -185,7 +185,7 @@ FIGURES(ManifestChecks) {
     std::ofstream("/proc/self/clear_refs") << "5";
     checkLarge();
     Report("memory at the check's height over the manifest's text",
-           double(StatusLine("VmHWM:") - before) / large.size(), 8.5);
+           double(StatusLine("VmHWM:") - before) / large.size(), 7.5);
 
     Report(fmt::format("check of a manifest of 600,000 entries ({:.0f} MB) over reading its text", large.size() / 1e6),
            TimeRatio(checkLarge, read, 3), 400);

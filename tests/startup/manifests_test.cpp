@@ -148,6 +148,20 @@ TEST_F(Manifests, AFileIsMissingOnlyWhereNoFileIsFound) {
         EXPECT_EQ(digests.Of(paths[index]), cases[index].second ? right : "") << cases[index].first;
 }
 
+TEST_F(Manifests, AWebManifestReadsAsWrittenWhetherOrNotReadingChangesItsText) {
+    // Entities and tabs are changed by reading, and only in the last entry.
+    const std::pair<std::string, std::string> cases[] = {
+        {"/plain.ab", "/plain.ab"}, {"/a&amp;b.ab", "/a&b.ab"}, {"/a&#x41;.ab", "/aA.ab"}, {"/a\tb.ab", "/a b.ab"}};
+    for (const auto& [written, read] : cases) {
+        const std::string web =
+            ManifestText(Header(2), itemA + "<Item id='2' size='3' filemd5='X' filepath='" + written + "'/>");
+        hall.ModuleXmlEdit(web);
+        EXPECT_EQ(PathsOf(hall.GetDiffFiles()), (Names{"/a.txt", read})) << written;
+        EXPECT_EQ(hall.GetDiffFile(0)->fileMD5, resource_file::Digest("/a.txt", "new a")) << written;
+        EXPECT_EQ(hall.GetWebXmlIntNode(Constant::XML_RESCODE), 2) << written;
+    }
+}
+
 TEST_F(Manifests, WhatStandsWhereTheStagingFolderMustGoIsCleared) {
     for (const char* obstacle : {"TempPath", "TempPath/Hall"}) {
         data.Write(obstacle, "of an older release");

@@ -1,6 +1,7 @@
 #include "startup/manifests/manifest.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include <fmt/core.h>
@@ -19,24 +20,28 @@ using runtime::files::StaysInside;
 /// Nothing below a root's grandchildren has a meaning.
 constexpr int levelsRead = 2;
 
-Node Copy(const pugi::xml_node& source, int levels, const std::shared_ptr<const std::string>& text) {
+/// `view` gives each name and value of the document as the nodes are to keep it.
+template <class View>
+Node Copy(const pugi::xml_node& source, int levels, const std::shared_ptr<const std::string>& text, const View& view) {
     if (source.type() != pugi::node_element) return {};
     Node node;
     node.source = text;
-    node.name = source.name();
+    node.name = view(source.name());
     // Counted first, so that no list grows by doubling: an entry's attributes are most of a manifest.
     const auto attributes = source.attributes();
     node.attributes.reserve(std::ranges::distance(attributes));
     for (const pugi::xml_attribute& attribute : attributes)
-        node.attributes.emplace_back(attribute.name(), attribute.value());
+        node.attributes.emplace_back(view(attribute.name()), view(attribute.value()));
     if (levels == 0) return node;
     const auto children = source.children();
     node.children.reserve(std::ranges::distance(children));
-    for (const pugi::xml_node& child : children) node.children.push_back(Copy(child, levels - 1, text));
+    for (const pugi::xml_node& child : children) node.children.push_back(Copy(child, levels - 1, text, view));
     return node;
 }
 
-Node ReadRoot(const std::string& text, const std::string& rootName, int levels) {
+/// `kept` is the same text, when a caller keeps it in a shared string; or nothing.
+Node ReadRoot(const std::string& text, const std::shared_ptr<const std::string>& kept, const std::string& rootName,
+              int levels) {
     // As a fragment, so that text outside the root is kept and can be refused.
     constexpr unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_fragment;
     // Read in place, so that the names and values stay in this copy when the parser's own nodes go.
@@ -53,7 +58,22 @@ Node ReadRoot(const std::string& text, const std::string& rootName, int levels) 
         if (node != root && node.type() != pugi::node_comment && node.type() != pugi::node_pi)
             throw std::runtime_error("malformed XML: there is content outside the root");
     }
-    return Copy(root, levels, std::move(buffer));
+    if (kept) {
+        // A string that reading left as it stood is also in the kept text, at the same place: the nodes can point
+        // there, and the copy can go. One that an entity or a line break changed means they keep the copy after all.
+        bool isInKept = true;
+        const auto inKept = [&](const char* string) {
+            const std::string_view value = string;
+            const auto offset =
+                static_cast<size_t>(reinterpret_cast<uintptr_t>(string) - reinterpret_cast<uintptr_t>(buffer->data()));
+            if (value.empty()) return std::string_view();
+            if (offset > kept->size() || kept->compare(offset, value.size(), value) != 0) isInKept = false;
+            return isInKept ? std::string_view(*kept).substr(offset, value.size()) : std::string_view();
+        };
+        Node node = Copy(root, levels, kept, inKept);
+        if (isInKept) return node;
+    }
+    return Copy(root, levels, buffer, [](const char* string) { return std::string_view(string); });
 }
 
 [[noreturn]] void Refuse(const std::string& name) {
@@ -70,6 +90,15 @@ void CheckItem(const Node& item) {
 
 void CheckNamedModule(const Node& node, const char* attribute) {
     if (const std::string name = node.Attribute(attribute); !name.empty()) CheckModuleName(name);
+}
+
+/// Throws for a manifest with a module name, file name or file path that would lead out of its folder.
+Node CheckedManifest(Node root) {
+    for (const Node& child : root.children) {
+        if (child.name == Constant::XML_RESULT) CheckNamedModule(child, Constant::XML_ITEM_MODULENAME);
+        if (child.name == Constant::XML_ITEMS) std::ranges::for_each(child.children, CheckItem);
+    }
+    return root;
 }
 
 template <class Number>
@@ -112,16 +141,15 @@ int64_t Node::Int64(const std::string& key) const {
 }
 
 Node Parse(const std::string& text) {
-    Node root = ReadRoot(text, Constant::XML_RESULTS, levelsRead);
-    for (const Node& child : root.children) {
-        if (child.name == Constant::XML_RESULT) CheckNamedModule(child, Constant::XML_ITEM_MODULENAME);
-        if (child.name == Constant::XML_ITEMS) std::ranges::for_each(child.children, CheckItem);
-    }
-    return root;
+    return CheckedManifest(ReadRoot(text, nullptr, Constant::XML_RESULTS, levelsRead));
+}
+
+Node Parse(const std::shared_ptr<const std::string>& text) {
+    return CheckedManifest(ReadRoot(*text, text, Constant::XML_RESULTS, levelsRead));
 }
 
 Node ParseUnpackList(const std::string& text) {
-    Node root = ReadRoot(text, "Source", 1);
+    Node root = ReadRoot(text, nullptr, "Source", 1);
     for (const Node& entry : root.children) CheckNamedModule(entry, "id");
     return root;
 }
@@ -180,7 +208,7 @@ std::vector<std::string> PathsUnder(const std::string& folder, std::span<const N
 
 std::string HeaderValue(const std::string& text, const std::string& attribute) {
     try {
-        const Node root = ReadRoot(text, Constant::XML_RESULTS, 1);
+        const Node root = ReadRoot(text, nullptr, Constant::XML_RESULTS, 1);
         const auto header = std::ranges::find_if(
             root.children, [](const Node& child) { return child.AsElement().name == Constant::XML_RESULT; });
         return header == root.children.end() ? "" : header->Attribute(attribute);

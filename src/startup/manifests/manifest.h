@@ -39,6 +39,9 @@ struct Node {
 /// These two give the root. They throw for a malformed text, for another root, and for a text with any module name,
 /// file name or file path that would lead out of its folder.
 Node Parse(const std::string& text);
+/// The same for a text that the caller keeps: the nodes share it rather than keep a copy, unless reading changed
+/// some of it.
+Node Parse(const std::shared_ptr<const std::string>& text);
 Node ParseUnpackList(const std::string& text);
 
 /// Throws unless the name is that of one folder.

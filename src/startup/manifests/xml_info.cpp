@@ -50,7 +50,8 @@ void XmlInfo::FormatXmlResultNode(const std::string& xml, bool isLocal, Dictiona
     if (xml.empty()) return;
     bool hasHeader = false, hasItems = false;
     try {
-        manifest::Node root = manifest::Parse(xml);
+        // The web manifest that `ModuleXmlEdit` keeps is shared with the nodes, not copied for them.
+        manifest::Node root = webXmlStr && &xml == webXmlStr.get() ? manifest::Parse(webXmlStr) : manifest::Parse(xml);
         for (manifest::Node& child : root.children) {
             if (child.AsElement().name == Constant::XML_RESULT) {
                 ReadHeader(child, dicXml);
