@@ -185,13 +185,13 @@ FIGURES(ManifestChecks) {
     std::ofstream("/proc/self/clear_refs") << "5";
     checkLarge();
     Report("memory at the check's height over the manifest's text",
-           double(StatusLine("VmHWM:") - before) / large.size(), 16);
+           double(StatusLine("VmHWM:") - before) / large.size(), 7.5);
 
     Report(fmt::format("check of a manifest of 600,000 entries ({:.0f} MB) over reading its text", large.size() / 1e6),
-           TimeRatio(checkLarge, read, 3), 800);
+           TimeRatio(checkLarge, read, 3), 400);
 
     std::string deepFolder;
     while (deepFolder.size() < 3700) deepFolder += "/d";
     const std::string deep = ManifestOf(400, [&](int) { return deepFolder; });
-    Report("check of 400 entries 1,850 folders deep over reading their text", TimeRatio(checkOf(deep), read, 3), 800);
+    Report("check of 400 entries 1,850 folders deep over reading their text", TimeRatio(checkOf(deep), read, 3), 600);
 }

@@ -8,6 +8,7 @@
 #include "startup/manifests/manifest.h"
 #include "startup/manifests/snapshots.h"
 #include "startup/manifests/xml_manager.h"
+#include "storage/files/resource_file.h"
 #include "support/fixtures.h"
 #include "support/process.h"
 #include "support/releases.h"
@@ -129,6 +130,47 @@ TEST_F(Manifests, OnlyAFilesOwnBytesMakeItPresentOrStaged) {
     EXPECT_EQ(hall.GetDiffFileCount(), 5);
 }
 
+TEST_F(Manifests, AFileIsMissingOnlyWhereNoFileIsFound) {
+    data.Write("635/Hall/sub/present.txt", "right");
+    data.Write("635/Hall/plain", "a file where a folder could be");
+    runtime::files::CreateFolders(data / "635/Hall/empty");
+    const std::string right = resource_file::DigestOfFile(data / "635/Hall/sub/present.txt");
+    const std::pair<const char*, bool> cases[] = {
+        {"sub/present.txt", true},   {"sub/missing.txt", false}, {"none/deeper/a.txt", false},
+        {"plain/a.txt", false},      {"empty/a.txt", false},     {"none/../sub/present.txt", true},
+        {"sub/./present.txt", true}, {"sub//present.txt", true}, {"sub", false},
+    };
+    std::vector<std::string> paths;
+    for (const auto& [name, isPresent] : cases) paths.push_back(data / (std::string("635/Hall/") + name));
+    FileDigests digests;
+    digests.Prepare(paths);
+    for (size_t index = 0; index < std::size(cases); ++index)
+        EXPECT_EQ(digests.Of(paths[index]), cases[index].second ? right : "") << cases[index].first;
+}
+
+TEST_F(Manifests, AWebManifestReadsAsWrittenWhetherOrNotReadingChangesItsText) {
+    // Entities and tabs are changed by reading, and only in the last entry.
+    const std::pair<std::string, std::string> cases[] = {
+        {"/plain.ab", "/plain.ab"}, {"/a&amp;b.ab", "/a&b.ab"}, {"/a&#x41;.ab", "/aA.ab"}, {"/a\tb.ab", "/a b.ab"}};
+    for (const auto& [written, read] : cases) {
+        const std::string web =
+            ManifestText(Header(2), itemA + "<Item id='2' size='3' filemd5='X' filepath='" + written + "'/>");
+        hall.ModuleXmlEdit(web);
+        EXPECT_EQ(PathsOf(hall.GetDiffFiles()), (Names{"/a.txt", read})) << written;
+        EXPECT_EQ(hall.GetDiffFile(0)->fileMD5, resource_file::Digest("/a.txt", "new a")) << written;
+        EXPECT_EQ(hall.GetWebXmlIntNode(Constant::XML_RESCODE), 2) << written;
+    }
+}
+
+TEST_F(Manifests, WhatStandsWhereTheStagingFolderMustGoIsCleared) {
+    for (const char* obstacle : {"TempPath", "TempPath/Hall"}) {
+        data.Write(obstacle, "of an older release");
+        hall.ModuleXmlEdit(ManifestText(Header(2), itemA));
+        EXPECT_FALSE(runtime::files::IsFile(data / obstacle)) << obstacle;
+        EXPECT_EQ(PathsOf(hall.GetDiffFiles()), Names{"/a.txt"});
+    }
+}
+
 TEST_F(Manifests, AWebManifestIsRefusedByEitherGateByAFaultAndByAPathThatLeaves) {
     data.Write("635/Hall/android.xml", ManifestText(Header(32)));
     const auto with = [&](const std::string& attributes) {
@@ -197,6 +239,8 @@ TEST_F(Manifests, AWebManifestThatCouldNeverBeInstalledIsRefusedWhole) {
         {ManifestText(Header(32), ItemText("/dir&#9;x/b.ab", art)), "control character"},
         {ManifestText(Header(32), ItemText("/.partial-2147483647-0", art)), "temporary"},
         {ManifestText(Header(32), ItemText("/.partial-x/b.ab", art)), "temporary"},
+        {ManifestText(Header(32), ItemText("/dir\\.partial-x", art)), "temporary"},
+        {ManifestText(Header(32), ItemText("/dir\\" + std::string(256, 'n') + "\\b.ab", art)), "longer than"},
     };
     for (const auto& [web, line] : cases) {
         ClearLog();

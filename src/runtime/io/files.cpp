@@ -4,6 +4,7 @@
 #include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -216,14 +217,26 @@ void WriteAll(int descriptor, std::string_view bytes, const std::string& path) {
     }
 }
 
+/// Calls the action with each component of a name, and says whether the name may be taken: one that holds a NUL,
+/// climbs with "..", or names a drive may not. Looked at in place, since a manifest may hold many thousands of names,
+/// each of many parts.
+bool ForEachComponent(std::string_view name, const std::function<void(std::string_view)>& action) {
+    if (name.find('\0') != std::string_view::npos || (name.size() >= 2 && name[1] == ':')) return false;
+    for (std::string_view rest = name;;) {
+        const size_t end = rest.find_first_of("/\\");
+        const std::string_view component = rest.substr(0, end);
+        if (component == "..") return false;
+        if (!component.empty() && component != ".") action(component);
+        if (end == std::string_view::npos) return true;
+        rest.remove_prefix(end + 1);
+    }
+}
+
 /// The components of a name, or none when it must be refused.
 std::vector<std::string> SafeComponents(std::string_view name) {
-    if (name.find('\0') != std::string_view::npos) return {};
-    std::vector<std::string> components = Split(ReplaceAll(name, "\\", "/"), "/");
-    std::erase_if(components, [](const std::string& component) { return component.empty() || component == "."; });
-    const bool climbs = std::find(components.begin(), components.end(), "..") != components.end();
-    const bool namesDrive = name.size() >= 2 && name[1] == ':';
-    return climbs || namesDrive ? std::vector<std::string>() : components;
+    std::vector<std::string> components;
+    if (!ForEachComponent(name, [&](std::string_view component) { components.emplace_back(component); })) return {};
+    return components;
 }
 
 /// Begins the name of a replacement's temporary file; the writer's process id follows.
@@ -336,9 +349,15 @@ void ReadInPieces(const std::string& path, const Sink& sink) {
 }
 
 std::string JoinUnder(const std::string& folder, std::string_view name) {
-    const std::vector<std::string> components = SafeComponents(name);
-    if (components.empty()) throw std::invalid_argument(fmt::format("'{}' is not a name inside {}", name, folder));
-    return folder + (folder.ends_with('/') ? "" : "/") + Join(components, "/");
+    std::string path = folder + (folder.ends_with('/') ? "" : "/");
+    const size_t start = path.size();
+    const bool isInside = ForEachComponent(name, [&](std::string_view component) {
+        if (path.size() > start) path += '/';
+        path += component;
+    });
+    if (!isInside || path.size() == start)
+        throw std::invalid_argument(fmt::format("'{}' is not a name inside {}", name, folder));
+    return path;
 }
 
 namespace {
@@ -375,7 +394,10 @@ std::string JoinUnderDataFolder(std::string_view name) {
 
 bool IsFreeInDataFolder(std::string_view name) { return StaysInside(name) && KeptPlaceOf(name).empty(); }
 
-bool StaysInside(std::string_view name) { return !SafeComponents(name).empty(); }
+bool StaysInside(std::string_view name) {
+    bool isNamed = false;
+    return ForEachComponent(name, [&](std::string_view) { isNamed = true; }) && isNamed;
+}
 
 bool IsPlainName(std::string_view name) {
     return StaysInside(name) && name.find_first_of("/\\") == std::string_view::npos;

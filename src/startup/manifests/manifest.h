@@ -1,7 +1,10 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/io/files.h"
@@ -23,16 +26,22 @@ struct Node {
     int Int32(const std::string& key) const;
     int64_t Int64(const std::string& key) const;
 
-    /// Empty for anything but an element.
-    std::string name;
+    /// Empty for anything but an element. The names and values are views into `source`.
+    std::string_view name;
     /// In the document's order; a few to an element, so a list is smaller and as quick as a map.
-    std::vector<std::pair<std::string, std::string>> attributes;
+    std::vector<std::pair<std::string_view, std::string_view>> attributes;
     std::vector<Node> children;
+    /// The document's own copy of its text, shared by all its nodes. A manifest may list many thousands of entries,
+    /// and a string of their own for every name and value would take several times its text.
+    std::shared_ptr<const std::string> source;
 };
 
 /// These two give the root. They throw for a malformed text, for another root, and for a text with any module name,
 /// file name or file path that would lead out of its folder.
 Node Parse(const std::string& text);
+/// The same for a text that the caller keeps: the nodes share it rather than keep a copy, unless reading changed
+/// some of it.
+Node Parse(const std::shared_ptr<const std::string>& text);
 Node ParseUnpackList(const std::string& text);
 
 /// Throws unless the name is that of one folder.
@@ -48,7 +57,7 @@ std::vector<Node> ItemsOf(const Node& root);
 /// An entry's place below its module's folder, beginning with "/".
 std::string PathOf(const Node& item);
 /// The same for several, each behind the folder.
-std::vector<std::string> PathsUnder(const std::string& folder, const std::vector<Node>& items);
+std::vector<std::string> PathsUnder(const std::string& folder, std::span<const Node> items);
 
 /// An attribute of the header. These two never throw: any failure gives "" or 0.
 std::string HeaderValue(const std::string& text, const std::string& attribute);

@@ -22,10 +22,17 @@ namespace {
 /// A download that was cut short may have staged a file where this release needs a folder, or the other way round.
 /// Staged files count only by their own bytes, so whatever is in the way can go.
 void ClearTheWayToStage(const std::string& module, const std::vector<manifest::Node>& items) {
-    for (const manifest::Node& item : items) {
-        const std::string obstacle = runtime::files::InTheWayOf(GamePath::GetTempPath(module), manifest::PathOf(item));
+    const std::string staging = GamePath::GetTempPath(module);
+    const auto clear = [&](std::string_view name) {
+        const std::string obstacle = runtime::files::InTheWayOf(staging, name);
         if (!obstacle.empty()) runtime::Guarded([&] { runtime::files::Remove(obstacle); });
-    }
+    };
+    // Without a staging folder, only what stands at its place or on the way to it can be in the way of a file, the
+    // same for every file: so one look does, where a look for each entry of a large manifest takes longer than the
+    // rest of the check. The look stops at the staging folder, whatever the name below it.
+    if (items.empty()) return;
+    if (!runtime::files::IsFolder(staging)) return clear("file");
+    for (const manifest::Node& item : items) clear(manifest::PathOf(item));
 }
 
 }  // namespace
@@ -43,8 +50,9 @@ void XmlInfo::FormatXmlResultNode(const std::string& xml, bool isLocal, Dictiona
     if (xml.empty()) return;
     bool hasHeader = false, hasItems = false;
     try {
-        const manifest::Node root = manifest::Parse(xml);
-        for (const manifest::Node& child : root.children) {
+        // The web manifest that `ModuleXmlEdit` keeps is shared with the nodes, not copied for them.
+        manifest::Node root = webXmlStr && &xml == webXmlStr.get() ? manifest::Parse(webXmlStr) : manifest::Parse(xml);
+        for (manifest::Node& child : root.children) {
             if (child.AsElement().name == Constant::XML_RESULT) {
                 ReadHeader(child, dicXml);
                 hasHeader = true;
@@ -129,19 +137,20 @@ bool XmlInfo::isExists(const std::string& bundleName) {
 
 // The web copy against the installed and the staged ones.
 
-void XmlInfo::ModuleXmlEdit(const std::string& webXmlText) {
+void XmlInfo::ModuleXmlEdit(std::string webXmlText) {
     OVERRIDABLE(ModuleXmlEdit, webXmlText);
     diffFiles->items.clear();
     verdict_ = Verdict();
     verdict_.isRefused = webXmlText.empty();
-    webXmlStr = webXmlText;
+    // Kept, not copied: a manifest may be many megabytes. This reference holds it even if a script replaces it.
+    const auto text = std::make_shared<const std::string>(std::move(webXmlText));
+    webXmlStr = text;
     if (PersistentDataExist()) {
-        const std::string installed = GetLocalXml();
-        persistentXmlStr = installed;
-        LoadXML(installed);
+        persistentXmlStr = GetLocalXml();
+        LoadXML(*persistentXmlStr);
     }
-    ReadStagedManifest(webXmlText);
-    FormatXmlResultNode(webXmlText, false, m_dicWebXml);
+    ReadStagedManifest(*text);
+    FormatXmlResultNode(*text, false, m_dicWebXml);
 }
 
 void XmlInfo::ReadStagedManifest(const std::string& webXmlText) {
@@ -183,7 +192,7 @@ bool XmlInfo::PassesGates() {
     return false;
 }
 
-void XmlInfo::ListWebFiles(const manifest::Node& items) {
+void XmlInfo::ListWebFiles(manifest::Node& items) {
     OVERRIDABLE(ListWebFiles, items);
     if (!PassesGates()) {
         verdict_.isRefused = true;
@@ -192,19 +201,30 @@ void XmlInfo::ListWebFiles(const manifest::Node& items) {
     ClearTheWayToStage(moduleName, items.children);
 
     const runtime::Finally forget([this] { digests_ = {}; });
-    digests_.Prepare(manifest::PathsUnder(GamePath::GetPersistentAssetDir(moduleName), items.children));
-    digests_.Prepare(manifest::PathsUnder(GamePath::GetTempPath(moduleName), items.children));
-
-    for (const manifest::Node& item : items.children) {
-        const auto info = std::make_shared<XMLFileInfo>();
-        info->id = item.Int32(Constant::XML_ITEM_ID);
-        info->size = item.Int64(Constant::XML_ITEM_SIZE);
-        info->fileMD5 = item.Attribute(Constant::XML_ITEM_FILEMD5);
-        info->fileName = item.Attribute(Constant::XML_ITEM_FILENAME);
-        info->filePath = manifest::PathOf(item);
-        info->gameName = moduleName;
-        info->urlPath = GamePath::GetWebFilePath(moduleName, info->filePath);
-        AnalysisXmlMD5(info);
+    const std::string installed = GamePath::GetPersistentAssetDir(moduleName),
+                      staging = GamePath::GetTempPath(moduleName);
+    // A slice at a time, so that a large manifest never has the digests of all its files, and all their paths, held
+    // at once; a slice is still large enough to keep every thread of `Prepare` busy.
+    constexpr size_t slice = 4096;
+    const std::span<manifest::Node> entries = items.children;
+    for (size_t first = 0; first < entries.size(); first += slice) {
+        const std::span<manifest::Node> part = entries.subspan(first, std::min(slice, entries.size() - first));
+        digests_ = {};
+        digests_.Prepare(manifest::PathsUnder(installed, part));
+        digests_.Prepare(manifest::PathsUnder(staging, part));
+        for (const manifest::Node& item : part) {
+            const auto info = std::make_shared<XMLFileInfo>();
+            info->id = item.Int32(Constant::XML_ITEM_ID);
+            info->size = item.Int64(Constant::XML_ITEM_SIZE);
+            info->fileMD5 = item.Attribute(Constant::XML_ITEM_FILEMD5);
+            info->fileName = item.Attribute(Constant::XML_ITEM_FILENAME);
+            info->filePath = manifest::PathOf(item);
+            info->gameName = moduleName;
+            info->urlPath = GamePath::GetWebFilePath(moduleName, info->filePath);
+            AnalysisXmlMD5(info);
+        }
+        // The records take the place of the entries they were made of: freed, not only emptied.
+        for (manifest::Node& item : part) std::exchange(item.attributes, {});
     }
 }
 
@@ -212,7 +232,7 @@ void XmlInfo::CheckPlaces(const manifest::Node& root) {
     OVERRIDABLE(CheckPlaces, root);
     // Such a release could never be installed, and a forced one would keep every player waiting for it. Every
     // `Items` counts, and the cost stays in proportion to the manifest's size, however deep its paths.
-    if (std::ranges::count(root.children, std::string(Constant::XML_RESULT), &manifest::Node::name) > 1)
+    if (std::ranges::count(root.children, std::string_view(Constant::XML_RESULT), &manifest::Node::name) > 1)
         throw std::runtime_error("the manifest has more than one header");
     const std::string manifestPlace = "/" + GamePath::SZ_UPDATE_XML();
     const std::string staging = GamePath::GetTempPath(moduleName),
@@ -225,6 +245,10 @@ void XmlInfo::CheckPlaces(const manifest::Node& root) {
         std::string digest;
     };
     std::vector<Place> places;
+    size_t entries = 0;
+    for (const manifest::Node& child : root.children)
+        entries += child.name == Constant::XML_ITEMS ? child.children.size() : 0;
+    places.reserve(entries);
     for (const manifest::Node& child : root.children) {
         if (child.AsElement().name != Constant::XML_ITEMS) continue;
         for (const manifest::Node& item : child.children) {
@@ -257,7 +281,8 @@ void XmlInfo::AnalysisXmlMD5(const std::shared_ptr<XMLFileInfo>& info) {
     // Only the bytes count: a manifest's entry would hide a file that is missing or damaged.
     if (digests_.Of(GamePath::GetPersistentAssetPath(moduleName, false) + info->filePath) == info->fileMD5) {
         const std::string localMD5 = GetXmlStringNode(info->fileName, m_dicLocalXml);
-        if (localMD5 != info->fileMD5 && persistentXmlStr != webXmlStr) verdict_.needsInstalling = true;
+        const bool isSameText = persistentXmlStr ? webXmlStr && *persistentXmlStr == *webXmlStr : !webXmlStr;
+        if (localMD5 != info->fileMD5 && !isSameText) verdict_.needsInstalling = true;
     } else if (digests_.Of(GamePath::GetTempFilePath(*info)) == info->fileMD5) {
         verdict_.needsInstalling = true;
     } else {
@@ -310,7 +335,7 @@ void XmlInfo::ReplacePersistentXml() {
     OVERRIDABLE(ReplacePersistentXml);
     if (!webXmlStr || verdict_.isRefused)
         return Debugger::LogError("ReplacePersistentXml: there is no sound web manifest of " + moduleName);
-    FileUtils::SaveFile(GamePath::GetPersistentXml(moduleName), std::string(*webXmlStr));
+    FileUtils::SaveFile(GamePath::GetPersistentXml(moduleName), *webXmlStr);
 }
 
 void XmlInfo::Clean() {

@@ -36,7 +36,7 @@ public:
     explicit XmlInfo(std::string module);
 
     /// Compares a web manifest with the installed and the staged files, and lists those to download.
-    void ModuleXmlEdit(const std::string& webXmlText);
+    void ModuleXmlEdit(std::string webXmlText);
     const Verdict& verdict() const;
     /// The list itself, in the order of the web manifest.
     FileList GetDiffFiles();
@@ -86,7 +86,8 @@ private:
     void ReadHeader(const manifest::Node& header, const Dictionary& dicXml);
     void ReadStagedManifest(const std::string& webXmlText);
     bool PassesGates();
-    void ListWebFiles(const manifest::Node& items);
+    /// Lets go of each entry's attributes once it has listed the entry.
+    void ListWebFiles(manifest::Node& items);
     /// Throws unless the manifest has one header, each entry of every `Items` names a file of its own that the file
     /// system can hold, and each file has one content.
     void CheckPlaces(const manifest::Node& root);
@@ -98,7 +99,8 @@ private:
     void ExecuteLuaAndResetCache();
 
     const std::string moduleName;
-    std::optional<std::string> webXmlStr;
+    /// Shared with a check that is still reading it.
+    std::shared_ptr<const std::string> webXmlStr;
     std::optional<std::string> persistentXmlStr;
     std::optional<std::string> tempPathXmlStr;
     const FileList diffFiles = std::make_shared<FileList::element_type>();

@@ -100,7 +100,7 @@ private:
     void UpdateFailCallBack(const std::string& error);
     runtime::Routine CheckGameUpdate();
     /// Adds a module to `release_` and its missing files to `diffFiles`, unless its web manifest is refused.
-    void Compare(const std::string& module, const std::string& webXml);
+    void Compare(const std::string& module, std::string webXml);
     void DifferentNetworkHandle();
     /// An empty hook for reporting download errors.
     void PostBigDataWebError(const std::string& error);

@@ -176,17 +176,17 @@ Routine CheckFix::CheckGameUpdate() {
             continue;
         }
         saveXmlGame[module] = download.Request->data();
-        if (const std::string currentwebXml = download.Request->text(); !currentwebXml.empty())
-            Compare(module, currentwebXml);
+        if (std::string currentwebXml = download.Request->text(); !currentwebXml.empty())
+            Compare(module, std::move(currentwebXml));
     }
     isForced_ = !release_.empty() && XMLManager::Instance().isForceUpdate();
     diffFiles.empty() ? ReplaceCoachtoLocalCallback(false) : DifferentNetworkHandle();
 }
 
-void CheckFix::Compare(const std::string& module, const std::string& webXml) {
+void CheckFix::Compare(const std::string& module, std::string webXml) {
     OVERRIDABLE(Compare, module, webXml);
     XmlInfo& info = XMLManager::Instance().GetXmlInfo(module);
-    info.ModuleXmlEdit(webXml);
+    info.ModuleXmlEdit(std::move(webXml));
     const FileList files = info.GetDiffFiles();
     // What was listed before the manifest broke off must not count towards the size either.
     if (info.verdict().isRefused) return files->items.clear();
